@@ -1,0 +1,19 @@
+// How a reader names the JSON value it did not expect, in its fault messages.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace tessaline::storage {
+
+// "null", "boolean `true`", "integer `-1`", "floating point `2.5`", "string \"x\"", "sequence", "map".
+std::string describe_value(const nlohmann::json& value);
+
+// Shortest text that reads back as the same double; whole numbers below 1e16 keep ".0".
+std::string describe_float(double value);
+
+// A text between double quotation marks, with '"', '\' and control characters escaped.
+std::string quote_text(std::string_view text);
+
+}  // namespace tessaline::storage
