@@ -1,0 +1,22 @@
+// Scripts the shell adds to every page at document start.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessaline::shell {
+
+// Name of the page's message handler; the page posts one JSON text per request.
+inline constexpr std::string_view kMessageHandler = "tessaline";
+
+// Event through which the window's close requests reach the page.
+inline constexpr std::string_view kCloseRequestedEvent = "shell://close-requested";
+
+// Defines `window.__tessalineBridge` (invoke, subscribe, deliver) carrying `invoke_key`.
+// Replies arrive as text: "1" and the JSON value, or "0" and the error text as a JSON string.
+std::string bridge_script(std::string_view invoke_key);
+
+// Hands qualifying link clicks to the shell's link opener.
+std::string link_opener_script();
+
+}  // namespace tessaline::shell

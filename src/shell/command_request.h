@@ -1,0 +1,48 @@
+// What the shell hands to the application's command handler for each page request.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "lib/outcome.h"
+#include "shell/state_registry.h"
+
+namespace tessaline::shell {
+
+// Answers one request, exactly once, from any thread; the shell delivers it on the main thread.
+class Responder {
+ public:
+  virtual ~Responder() = default;
+  // `json` is a complete compact JSON text.
+  virtual void answer_json(std::string json) = 0;
+  virtual void answer_error(std::string text) = 0;
+};
+
+// The application as the command handler sees it.
+class AppHandle {
+ public:
+  virtual ~AppHandle() = default;
+  virtual const StateRegistry& states() const = 0;
+  virtual std::string_view identifier() const = 0;
+  // Asks the event loop to exit with `code`; false when the loop is already gone.
+  virtual bool request_exit(int code) = 0;
+  // Releases windows and resources before the process ends outside the loop.
+  virtual void pre_exit_cleanup() = 0;
+  // Sends an event to every page that listens to it; `payload_json` is a JSON text.
+  virtual Status emit(std::string_view event, std::string_view payload_json) = 0;
+};
+
+struct CommandRequest {
+  std::string name;
+  std::string args_json;  // the arguments object as the page sent it, unparsed
+  AppHandle* app = nullptr;
+  std::unique_ptr<Responder> responder;
+};
+
+// Returns true when it handled the request; false leaves the request unanswered for the shell.
+using CommandHandler = std::function<bool(CommandRequest&)>;
+
+}  // namespace tessaline::shell
