@@ -1,0 +1,29 @@
+import { describe, expect, it } from 'vitest';
+import { needsSourceMode } from './needsSourceMode';
+
+describe('needsSourceMode', () => {
+  it.each([
+    ['an empty chapter', ''],
+    ['prose with emphasis, a link and a break', 'It was *late*, **very** late.  \nSee [there](https://example.com).'],
+    ['headings, lists, quotes, rules and strike', '# One\n\n- a\n- b\n\n1. c\n\n> quoted\n\n---\n\n~~gone~~'],
+    ['escaped line starts', '1\\. One\n\n\\# Hash\n\n\\- dash'],
+    ['a fence with a one-word language', '```js\nlet a = 1;\n```'],
+    ['an indented code block', 'Text\n\n    code here'],
+    ['inline code', 'Use `x < y` here.'],
+  ])('keeps %s in the rich editor', (_name, markdown) => {
+    expect(needsSourceMode(markdown)).toBe(false);
+  });
+
+  it.each([
+    ['a table', '| a | b |\n|---|---|\n| 1 | 2 |'],
+    ['an HTML block', '<div>\nblock\n</div>'],
+    ['inline HTML', 'Some <span>inline</span> markup.'],
+    ['an image', 'Look: ![alt](pic.png)'],
+    ['a link reference definition', 'Text\n\n[ref]: https://example.com'],
+    ['a task-list item', '- [ ] to do'],
+    ['a task-list item in a nested list', '- outer\n  - [x] done'],
+    ['a fence whose info string has two words', '```js title\nlet a = 1;\n```'],
+  ])('sends %s to the source editor', (_name, markdown) => {
+    expect(needsSourceMode(markdown)).toBe(true);
+  });
+});

@@ -1,0 +1,33 @@
+import { Marked, type Token } from 'marked';
+import { chapterMarkedOptions } from './markdownOptions';
+
+// Token types the rich editor shows and writes back without loss.
+const RICH_TOKEN_TYPES = new Set([
+  'space', 'code', 'heading', 'hr', 'blockquote', 'list', 'list_item', 'paragraph',
+  'text', 'escape', 'strong', 'em', 'codespan', 'br', 'del', 'link',
+]);
+
+// A private instance: the rich editor's Markdown extension registers its own tokenizers on the shared one.
+const lexer = new Marked({ ...chapterMarkedOptions });
+
+function tokenNeedsSource(token: Token): boolean {
+  if (!RICH_TOKEN_TYPES.has(token.type)) return true;
+  if (token.type === 'list_item' && token.task) return true;
+  return token.type === 'code' && typeof token.lang === 'string' && /\s/.test(token.lang);
+}
+
+function anyNeedsSource(tokens: readonly Token[]): boolean {
+  for (const token of tokens) {
+    if (tokenNeedsSource(token)) return true;
+    const children = 'tokens' in token && Array.isArray(token.tokens) ? (token.tokens as Token[]) : [];
+    if (anyNeedsSource(children)) return true;
+    const items = 'items' in token && Array.isArray(token.items) ? (token.items as Token[]) : [];
+    if (anyNeedsSource(items)) return true;
+  }
+  return false;
+}
+
+/** True when the Markdown holds anything the rich editor cannot show without loss. */
+export function needsSourceMode(markdown: string): boolean {
+  return anyNeedsSource(lexer.lexer(markdown));
+}

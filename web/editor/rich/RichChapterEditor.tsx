@@ -1,0 +1,38 @@
+import type { Editor } from '@tiptap/core';
+import { useImperativeHandle, useLayoutEffect, useRef, useState } from 'react';
+import type { ProofreaderHandle } from '../proofreading/types';
+import type { ChapterEditorProps } from '../types';
+import { createRichEditor } from './createRichEditor';
+import { RichProofreader } from './RichProofreader';
+import { richHandle } from './richHandle';
+
+/** Formatted chapter text on a rich-text surface that reads and writes Markdown. */
+export function RichChapterEditor(props: ChapterEditorProps) {
+  // Handlers read the latest props; the editor itself never re-renders through React.
+  const latestProps = useRef(props);
+  latestProps.current = props;
+  const mount = useRef<HTMLDivElement>(null);
+  const editorRef = useRef<Editor | null>(null);
+  const proofreader = useRef<ProofreaderHandle | null>(null);
+  const [editor, setEditor] = useState<Editor | null>(null);
+
+  useLayoutEffect(() => {
+    const created = createRichEditor(mount.current!, latestProps, proofreader);
+    editorRef.current = created;
+    setEditor(created);
+    return () => {
+      editorRef.current = null;
+      created.destroy();
+    };
+  }, []);
+
+  useImperativeHandle(props.ref, () => richHandle(() => editorRef.current, latestProps), []);
+
+  const Proofreader = props.proofreader;
+  return (
+    <>
+      <div ref={mount} />
+      {editor && Proofreader ? <RichProofreader editor={editor} Proofreader={Proofreader} handle={proofreader} /> : null}
+    </>
+  );
+}

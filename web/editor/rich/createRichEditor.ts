@@ -1,0 +1,80 @@
+import { Editor } from '@tiptap/core';
+import { TextSelection } from '@tiptap/pm/state';
+import type { RefObject } from 'react';
+import type { ProofreaderHandle } from '../proofreading/types';
+import type { ChapterEditorProps } from '../types';
+import { clampCursor, readCursor, storeCursor } from './cursorMemory';
+import { editorExtensions } from './editorExtensions';
+import { AskShortcut } from './extensions/askShortcut';
+import { FeedbackHighlight, feedbackHighlightRange } from './extensions/feedbackHighlight';
+import { Proofreading } from './extensions/proofreading';
+import { RichPaste } from './extensions/richPaste';
+import { passageText } from './passageText';
+import { askAboutSelection } from './richHandle';
+
+const SURFACE_ATTRIBUTES = {
+  class: 'prose rich-prose',
+  role: 'textbox',
+  'aria-label': 'Chapter text',
+  'aria-multiline': 'true',
+  spellcheck: 'false',
+  autocorrect: 'off',
+  autocapitalize: 'off',
+};
+
+function reportChange(editor: Editor, props: ChapterEditorProps): void {
+  props.onChange?.(editor.getMarkdown());
+  const range = feedbackHighlightRange(editor.state);
+  props.onFeedbackChange?.(range ? { ...range, text: passageText(editor.state.doc, range.from, range.to) } : null);
+}
+
+function selectClickedIssue(event: Event, proofreader: RefObject<ProofreaderHandle | null>): void {
+  const target = event.target instanceof Element ? event.target.closest('[data-proof-index]') : null;
+  if (target) proofreader.current?.select(Number(target.getAttribute('data-proof-index')), target.getBoundingClientRect());
+}
+
+function restoreCursor(editor: Editor, chapterId: string): void {
+  const stored = readCursor(chapterId);
+  if (!stored) {
+    editor.commands.focus('end', { scrollIntoView: false });
+    return;
+  }
+  const { doc } = editor.state;
+  const { from, to } = clampCursor(stored, doc.content.size);
+  editor.view.dispatch(editor.state.tr.setSelection(TextSelection.between(doc.resolve(from), doc.resolve(to))));
+  editor.commands.focus(null, { scrollIntoView: false });
+}
+
+/** Creates the rich editor in `element`, restores the chapter's cursor and takes the focus. */
+export function createRichEditor(
+  element: HTMLElement,
+  props: RefObject<ChapterEditorProps>,
+  proofreader: RefObject<ProofreaderHandle | null>,
+): Editor {
+  const { chapterId, initialContent } = props.current;
+  const editor: Editor = new Editor({
+    element,
+    extensions: [
+      ...editorExtensions(),
+      FeedbackHighlight,
+      Proofreading,
+      RichPaste,
+      AskShortcut.configure({ ask: () => askAboutSelection(editor, props.current, 'ask') }),
+    ],
+    content: initialContent,
+    contentType: 'markdown',
+    editorProps: {
+      attributes: SURFACE_ATTRIBUTES,
+      handleDOMEvents: {
+        click: (_view, event) => {
+          selectClickedIssue(event, proofreader);
+          return false;
+        },
+      },
+    },
+    onUpdate: ({ editor: changed }) => reportChange(changed, props.current),
+    onSelectionUpdate: ({ editor: moved }) => storeCursor(chapterId, moved.state.selection),
+  });
+  restoreCursor(editor, chapterId);
+  return editor;
+}

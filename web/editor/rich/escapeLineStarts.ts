@@ -1,0 +1,18 @@
+// Markdown the serialiser writes for a paragraph's text is read back as block syntax when one of
+// its lines begins like a heading, list item, rule or setext underline, or with indentation
+// (which turns it into code or is dropped). Escaping those line starts keeps the paragraph a paragraph.
+
+const BACKSLASH_FIRST = /^(?:#{1,6}(?=[ \t]|$)|[-+](?=[ \t]|$)|-+[ \t]*$|=+[ \t]*$)/;
+const ORDERED_MARKER = /^(\d{1,9})(?=[.)](?:[ \t]|$))/;
+
+function escapeLineStart(line: string): string {
+  const first = line.charAt(0);
+  if (first === ' ' || first === '\t') return `&#${first.charCodeAt(0)};${line.slice(1)}`;
+  if (BACKSLASH_FIRST.test(line)) return `\\${line}`;
+  return line.replace(ORDERED_MARKER, '$1\\');
+}
+
+/** Escapes every line start of a paragraph's Markdown that would otherwise read as block syntax. */
+export function escapeLineStarts(markdown: string): string {
+  return markdown.split('\n').map(escapeLineStart).join('\n');
+}

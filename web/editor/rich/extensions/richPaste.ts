@@ -1,0 +1,42 @@
+import { Extension, type Editor } from '@tiptap/core';
+import { Fragment, Slice } from '@tiptap/pm/model';
+import { Plugin, PluginKey } from '@tiptap/pm/state';
+import { needsSourceMode } from '../../needsSourceMode';
+
+// One paragraph per line, as the text stands, so nothing is read as Markdown.
+function literalSlice(editor: Editor, text: string): Slice {
+  const { schema } = editor;
+  const lines = text.split(/(?:\r\n?|\n)+/);
+  const paragraphs = lines.map((line) => schema.nodes.paragraph.create(null, line ? schema.text(line) : null));
+  return new Slice(Fragment.from(paragraphs), 1, 1);
+}
+
+function pastePlainText(editor: Editor, text: string): void {
+  if (needsSourceMode(text)) {
+    editor.view.dispatch(editor.state.tr.replaceSelection(literalSlice(editor, text)).scrollIntoView());
+  } else {
+    editor.commands.insertContent(text, { contentType: 'markdown' });
+  }
+}
+
+/** Pastes the clipboard's plain text as Markdown, or literally when Markdown would lose some of it. */
+export const RichPaste = Extension.create({
+  name: 'richPaste',
+  addProseMirrorPlugins() {
+    const editor = this.editor;
+    return [
+      new Plugin({
+        key: new PluginKey('richPaste'),
+        props: {
+          handlePaste: (_view, event) => {
+            const text = event.clipboardData?.getData('text/plain');
+            if (!text) return false;
+            event.preventDefault();
+            pastePlainText(editor, text);
+            return true;
+          },
+        },
+      }),
+    ];
+  },
+});
