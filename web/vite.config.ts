@@ -17,6 +17,8 @@ export default defineConfig({
     emptyOutDir: true,
     modulePreload: { polyfill: false },
     reportCompressedSize: false,
+    // The page is served from inside the executable, so one large main script costs nothing.
+    chunkSizeWarningLimit: 4096,
     rolldownOptions: {
       // Keep the entry's exports: the converter loader is reached through them.
       preserveEntrySignatures: 'exports-only',

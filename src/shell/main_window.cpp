@@ -1,0 +1,127 @@
+// The one window: its size rules, the web view with the page's scripts, close requests.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "shell/bridge_script.h"
+#include "shell/fault.h"
+#include "shell/shell_state.h"
+
+namespace tessaline::shell {
+namespace {
+
+void add_document_start_script(WebKitUserContentManager* content, const std::string& source) {
+  // Top frame only: the invoke key must not reach frames of other origins.
+  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+}
+
+bool is_page_address(const char* uri) {
+  return uri != nullptr && g_str_has_prefix(uri, (std::string(kPageScheme) + "://").c_str());
+}
+
+// Leaving the embedded page would drop the writer's open work, so the web view only ever shows
+// it; outside addresses go through the link opener.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(webkit_navigation_policy_decision_get_navigation_action(navigation));
+  if (is_page_address(webkit_uri_request_get_uri(request))) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
+  auto& shell = *static_cast<Shell*>(data);
+  if (!shell.listened_events.contains(std::string(kCloseRequestedEvent))) return FALSE;
+  unsigned id = shell.next_close_request++;
+  shell.pending_close_requests.insert(id);
+  shell.deliver_event(kCloseRequestedEvent, "{\"id\":" + std::to_string(id) + "}");
+  return TRUE;  // the page decides
+}
+
+void on_destroy(GtkWidget*, gpointer data) {
+  auto& shell = *static_cast<Shell*>(data);
+  shell.window = nullptr;
+  shell.view = nullptr;
+  shell.listened_events.clear();
+  shell.pending_close_requests.clear();
+  // The last (and only) window has gone.
+  if (shell.loop_running) shell.raise_exit_request(std::nullopt);
+}
+
+void set_window_icon(GtkWindow* window, const config::Icon& icon) {
+  if (icon.rgba.size() != static_cast<std::size_t>(icon.width * icon.height * 4)) return;
+  GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height, icon.width * 4);
+  gtk_window_set_icon(window, pixbuf);
+  g_object_unref(pixbuf);
+  g_bytes_unref(bytes);
+}
+
+void apply_size_rules(GtkWindow* window, const config::WindowConfig& settings) {
+  gtk_window_set_default_size(window, settings.inner_size.width, settings.inner_size.height);
+  if (settings.min_inner_size) {
+    GdkGeometry geometry{};
+    geometry.min_width = settings.min_inner_size->width;
+    geometry.min_height = settings.min_inner_size->height;
+    gtk_window_set_geometry_hints(window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+  }
+  gtk_window_set_resizable(window, settings.resizable);
+  gtk_window_set_decorated(window, settings.decorated);
+}
+
+WebKitWebView* create_web_view(Shell& shell) {
+  WebKitWebContext* context = webkit_web_context_get_default();
+  register_page_scheme(shell, context);
+  allow_automation(shell, context);
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  add_document_start_script(content, bridge_script(shell.invoke_key));
+  if (shell.link_opener) add_document_start_script(content, link_opener_script());
+  connect_command_bridge(shell, content);
+#ifdef TESSALINE_AUTOMATION
+  constexpr gboolean automated = TRUE;
+#else
+  constexpr gboolean automated = FALSE;
+#endif
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                            content, "is-controlled-by-automation", automated, nullptr));
+  g_object_unref(content);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &shell);
+  return view;
+}
+
+}  // namespace
+
+void create_main_window(Shell& shell) {
+  const config::WindowConfig& settings = shell.window_config();
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  if (window == nullptr) fault("failed to create the window");
+  gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
+  gtk_widget_set_name(window, settings.label.c_str());
+  apply_size_rules(GTK_WINDOW(window), settings);
+  set_window_icon(GTK_WINDOW(window), shell.config.default_window_icon);
+
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_start(GTK_BOX(column), create_app_menu(shell, GTK_WINDOW(window)), FALSE, FALSE, 0);
+  shell.view = create_web_view(shell);
+  gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(shell.view), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window), column);
+
+  shell.window = window;
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), &shell);
+  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &shell);
+  std::string address = std::string(kPageScheme) + "://localhost/" + settings.page;
+  webkit_web_view_load_uri(shell.view, address.c_str());
+  gtk_widget_show_all(window);
+  gtk_widget_grab_focus(GTK_WIDGET(shell.view));
+}
+
+}  // namespace tessaline::shell

@@ -1,0 +1,54 @@
+// Serves the embedded page from the compiled-in asset store, unpacked per request.
+#include <string>
+
+#include "shell/shell_state.h"
+
+namespace tessaline::shell {
+namespace {
+
+const char* content_type(std::string_view path) {
+  if (path.ends_with(".html")) return "text/html";
+  if (path.ends_with(".js")) return "text/javascript";
+  if (path.ends_with(".css")) return "text/css";
+  if (path.ends_with(".svg")) return "image/svg+xml";
+  if (path.ends_with(".png")) return "image/png";
+  return "application/octet-stream";
+}
+
+void serve(WebKitURISchemeRequest* request, gpointer data) {
+  auto& shell = *static_cast<Shell*>(data);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  std::optional<std::string> bytes = shell.config.assets->unpack(path != nullptr ? path : "");
+  if (!bytes) {
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s was not found", path != nullptr ? path : "");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  gsize size = bytes->size();
+  auto* owned = new std::string(std::move(*bytes));
+  GBytes* payload =
+      g_bytes_new_with_free_func(owned->data(), size, [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(payload);
+  g_bytes_unref(payload);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+  webkit_uri_scheme_response_set_content_type(response, content_type(path));
+  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+}  // namespace
+
+void register_page_scheme(Shell& shell, WebKitWebContext* context) {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  webkit_web_context_register_uri_scheme(context, kPageScheme, serve, &shell, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kPageScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);
+}
+
+}  // namespace tessaline::shell

@@ -1,0 +1,61 @@
+// The shell's internals, shared by its window, bridge, scheme and page-command files.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "config/app_config.h"
+#include "shell/application.h"
+
+namespace tessaline::shell {
+
+struct Shell {
+  config::AppConfig config;
+  std::string invoke_key;
+  StateRegistry states;
+  CommandHandler handler;
+  bool link_opener = false;
+
+  Application* app = nullptr;
+  RunEventCallback on_run_event;
+  GMainLoop* loop = nullptr;
+  bool loop_running = false;
+  int exit_code = 0;
+
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  std::set<std::string> listened_events;
+  std::set<unsigned> pending_close_requests;
+  unsigned next_close_request = 1;
+
+  const config::WindowConfig& window_config() const { return config.windows.front(); }
+  void raise_exit_request(std::optional<int> code);
+  void destroy_window();
+  Status deliver_event(std::string_view event, std::string_view payload_json);
+};
+
+// The window "main" with its web view, bridge and menu.
+void create_main_window(Shell& shell);
+
+// Serves the embedded page on the application's own URI scheme.
+inline constexpr const char* kPageScheme = "tessaline";
+void register_page_scheme(Shell& shell, WebKitWebContext* context);
+
+// Page requests: envelope, invoke key, shell commands, then the application's handler.
+void connect_command_bridge(Shell& shell, WebKitUserContentManager* content);
+
+// The shell's own page commands ("shell:group|command"), checked against the window's grant.
+void handle_shell_command(Shell& shell, const std::string& name, const std::string& args_json,
+                          std::unique_ptr<Responder> responder);
+
+// The standard application menu: About and Quit.
+GtkWidget* create_app_menu(Shell& shell, GtkWindow* window);
+
+// WebDriver support, present only in the end-to-end build.
+void allow_automation(Shell& shell, WebKitWebContext* context);
+
+}  // namespace tessaline::shell
