@@ -11,11 +11,19 @@ function literalSlice(editor: Editor, text: string): Slice {
   return new Slice(Fragment.from(paragraphs), 1, 1);
 }
 
+function pasteMarkdown(editor: Editor, text: string): void {
+  const parsed = editor.markdown?.parse(text).content ?? [];
+  const only = parsed.length === 1 ? parsed[0] : undefined;
+  // A single paragraph flows into the paragraph at the caret instead of splitting it in three.
+  if (only?.type === 'paragraph') editor.commands.insertContent(only.content ?? []);
+  else editor.commands.insertContent(text, { contentType: 'markdown' });
+}
+
 function pastePlainText(editor: Editor, text: string): void {
   if (needsSourceMode(text)) {
     editor.view.dispatch(editor.state.tr.replaceSelection(literalSlice(editor, text)).scrollIntoView());
   } else {
-    editor.commands.insertContent(text, { contentType: 'markdown' });
+    pasteMarkdown(editor, text);
   }
 }
 

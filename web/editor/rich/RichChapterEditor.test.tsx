@@ -1,0 +1,139 @@
+import type { Editor } from '@tiptap/core';
+import { Slice } from '@tiptap/pm/model';
+import { act, render } from '@testing-library/react';
+import { createRef } from 'react';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { stubLayout } from '../testing/layoutStubs';
+import type { ChapterEditorHandle, ChapterEditorProps } from '../types';
+import { RichChapterEditor } from './RichChapterEditor';
+
+function mount(overrides: Partial<ChapterEditorProps> = {}) {
+  const ref = createRef<ChapterEditorHandle>();
+  const props: ChapterEditorProps = { chapterId: 'book-1:chapter-1', initialContent: 'Ten chars.', ...overrides };
+  const view = render(<RichChapterEditor {...props} ref={ref} />);
+  const surface = view.container.querySelector('.ProseMirror') as HTMLElement & { editor: Editor };
+  return { ...view, ref, surface, editor: surface.editor };
+}
+
+function paste(editor: Editor, data: Record<string, string>) {
+  const event = { clipboardData: { getData: (type: string) => data[type] ?? '' }, preventDefault: vi.fn() };
+  const handled = editor.view.someProp('handlePaste', (handle) =>
+    handle(editor.view, event as unknown as ClipboardEvent, Slice.empty),
+  );
+  return { handled: Boolean(handled), prevented: event.preventDefault.mock.calls.length > 0 };
+}
+
+const selection = (editor: Editor) => ({ from: editor.state.selection.from, to: editor.state.selection.to });
+
+beforeAll(stubLayout);
+beforeEach(() => localStorage.clear());
+afterEach(() => vi.restoreAllMocks());
+
+describe('RichChapterEditor surface and changes', () => {
+  it('carries the surface attributes and reports Markdown only after an edit', () => {
+    const onChange = vi.fn();
+    const onFeedbackChange = vi.fn();
+    const { surface, editor } = mount({ initialContent: 'It *was* late.', onChange, onFeedbackChange });
+    expect(surface.className).toContain('prose rich-prose');
+    expect(surface.getAttribute('aria-label')).toBe('Chapter text');
+    expect(surface.getAttribute('spellcheck')).toBe('false');
+    expect(surface.getAttribute('autocapitalize')).toBe('off');
+    expect(onChange).not.toHaveBeenCalled();
+
+    editor.commands.setTextSelection(1);
+    expect(onChange).not.toHaveBeenCalled();
+    editor.commands.insertContent('So ');
+    expect(onChange).toHaveBeenLastCalledWith('So It *was* late.');
+    expect(onFeedbackChange).toHaveBeenLastCalledWith(null);
+  });
+
+  it('reports where the highlighted passage stands after an edit', () => {
+    const onFeedback = vi.fn();
+    const onFeedbackChange = vi.fn();
+    const { ref, editor } = mount({ initialContent: 'abc def', onFeedback, onFeedbackChange });
+    editor.commands.setTextSelection({ from: 5, to: 8 });
+    expect(ref.current!.selectionAction('ask')).toBe(true);
+    expect(onFeedback).toHaveBeenCalledWith({ from: 5, to: 8, text: 'def' }, 'ask');
+    editor.commands.insertContentAt(1, 'X');
+    expect(onFeedbackChange).toHaveBeenLastCalledWith({ from: 6, to: 9, text: 'def' });
+    ref.current!.clearFeedback();
+    expect(onFeedbackChange).toHaveBeenCalledTimes(1);
+  });
+
+  it('answers false from selectionAction without onFeedback or with a blank selection', () => {
+    const { ref, editor } = mount({ initialContent: 'a    b' });
+    editor.commands.setTextSelection({ from: 1, to: 3 });
+    expect(ref.current!.selectionAction('ask')).toBe(false);
+    const onFeedback = vi.fn();
+    const withFeedback = mount({ initialContent: 'a    b', onFeedback });
+    withFeedback.editor.commands.setTextSelection({ from: 2, to: 5 });
+    expect(withFeedback.ref.current!.selectionAction('ask')).toBe(false);
+    expect(onFeedback).not.toHaveBeenCalled();
+  });
+
+  it('formats the selection as one command chain', () => {
+    const onChange = vi.fn();
+    const { ref, editor } = mount({ initialContent: 'word here', onChange });
+    editor.commands.setTextSelection({ from: 1, to: 5 });
+    act(() => ref.current!.format('bold'));
+    expect(onChange).toHaveBeenLastCalledWith('**word** here');
+    act(() => ref.current!.format('heading'));
+    expect(onChange).toHaveBeenLastCalledWith('## **word** here');
+  });
+});
+
+describe('RichChapterEditor paste', () => {
+  it.each([
+    ['Markdown emphasis becomes bold in the line', ' says **loud**', '<p>Ten says <strong>loud</strong> chars.</p>'],
+    ['paragraphs stay paragraphs', 'One\n\nTwo', '<p>Ten</p><p>One</p><p>Two</p><p> chars.</p>'],
+    ['a table is inserted literally', '| a | b |\n|---|---|\n| 1 | 2 |', '<p>Ten| a | b |</p><p>|---|---|</p><p>| 1 | 2 | chars.</p>'],
+  ])('%s', (_name, text, html) => {
+    const { editor } = mount();
+    editor.commands.setTextSelection(4);
+    expect(paste(editor, { 'text/plain': text, 'text/html': '<b>rich</b>' })).toEqual({ handled: true, prevented: true });
+    expect(editor.getHTML()).toBe(html);
+  });
+
+  it('leaves a paste without plain text to the default', () => {
+    const { editor } = mount();
+    expect(paste(editor, { 'text/html': '<b>rich</b>' })).toEqual({ handled: false, prevented: false });
+  });
+});
+
+describe('RichChapterEditor cursor memory', () => {
+  const key = 'marlowen:rich-cursor:book-1:chapter-1';
+
+  it.each([
+    ['a cursor past the end goes to the end of the last paragraph', { from: 9999, to: 9999 }, { from: 11, to: 11 }],
+    ['a cursor before the start goes to position 1', { from: 0, to: 0 }, { from: 1, to: 1 }],
+    ['a range is restored', { from: 3, to: 6 }, { from: 3, to: 6 }],
+    ['a fractional position is ignored', { from: 2.5, to: 3 }, { from: 11, to: 11 }],
+  ])('%s', (_name, stored, expected) => {
+    localStorage.setItem(key, JSON.stringify(stored));
+    expect(selection(mount().editor)).toEqual(expected);
+  });
+
+  it.each([
+    ['a value that is not JSON', () => localStorage.setItem(key, '{nope')],
+    ['a value without positions', () => localStorage.setItem(key, '[1,2]')],
+    ['storage that cannot be read', () => vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => { throw new Error('denied'); })],
+  ])('opens at the end with %s', (_name, arrange) => {
+    arrange();
+    expect(selection(mount().editor)).toEqual({ from: 11, to: 11 });
+  });
+
+  it('stores every selection change, ignoring a storage that refuses', () => {
+    const { editor } = mount();
+    editor.commands.setTextSelection({ from: 2, to: 4 });
+    expect(JSON.parse(localStorage.getItem(key)!)).toEqual({ from: 2, to: 4 });
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => { throw new Error('full'); });
+    expect(() => editor.commands.setTextSelection(5)).not.toThrow();
+  });
+
+  it('reads the chapter-only key for the original book alone and then writes the full key', () => {
+    localStorage.setItem('marlowen:rich-cursor:chapter-1', JSON.stringify({ from: 4, to: 4 }));
+    expect(selection(mount({ chapterId: 'original-book:chapter-1' }).editor)).toEqual({ from: 4, to: 4 });
+    expect(JSON.parse(localStorage.getItem('marlowen:rich-cursor:original-book:chapter-1')!)).toEqual({ from: 4, to: 4 });
+    expect(selection(mount({ chapterId: 'other-book:chapter-1' }).editor)).toEqual({ from: 11, to: 11 });
+  });
+});
