@@ -3,21 +3,35 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace tessaline::storage {
 
 std::string describe_float(double value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "inf" : "-inf");
+  // The shortest round-trip digits, then laid out plainly for magnitudes from 1e-5 up to
+  // 1e16 and in exponent form beyond ("1e300", "1.5e-7").
   char buffer[64];
-  if (value == std::trunc(value) && std::fabs(value) < 1e16) {
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, end) + ".0";
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+  std::size_t e = scientific.find('e');
+  std::string digits(scientific.substr(0, e));
+  if (digits.size() > 1) digits.erase(1, 1);  // drop the point
+  int exponent = std::stoi(std::string(scientific.substr(e + 1)));
+  int length = static_cast<int>(digits.size());
+  int point = exponent + 1;  // digits before the decimal point
+  std::string text = std::signbit(value) ? "-" : "";
+  if (point >= length && point <= 16) {
+    text += digits + std::string(static_cast<std::size_t>(point - length), '0') + ".0";
+  } else if (point > 0 && point <= 16) {
+    text += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+  } else if (point > -5 && point <= 0) {
+    text += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else {
+    text += digits.substr(0, 1);
+    if (length > 1) text += "." + digits.substr(1);
+    text += "e" + std::to_string(exponent);
   }
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, end);
-  // C++ writes "1e+300"; the messages use the plain exponent "1e300".
-  if (auto plus = text.find("e+"); plus != std::string::npos) text.erase(plus + 1, 1);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }
 

@@ -1,0 +1,86 @@
+#include "storage/book_loader.h"
+
+#include "storage/book_reader.h"
+#include "storage/book_validation.h"
+#include "storage/file_operations.h"
+#include "storage/manuscript_folder.h"
+#include "storage/manuscript_lock.h"
+#include "storage/utf8.h"
+
+namespace tessaline::storage {
+namespace {
+
+constexpr const char* missing_pointer_text =
+    "Saved drafts exist but their save pointer is missing. Your files have been kept; restore the pointer "
+    "from a backup before continuing.";
+
+bool is_draft_name(const std::string& name) {
+  return is_valid_utf8(name) && (name == staging_name || name.starts_with(revision_prefix));
+}
+
+// Without a pointer, a folder is either new (no book yet) or holds drafts nobody names.
+Outcome<std::optional<Book>> load_without_pointer(FileSystem& fs, const std::filesystem::path& folder) {
+  if (!fs.exists(folder)) return std::optional<Book>{};
+  std::vector<std::string> names;
+  if (int code = fs.list(folder, names); code != 0) return fail(os_error_text(code));
+  for (const std::string& name : names) {
+    if (is_draft_name(name)) return fail(missing_pointer_text);
+  }
+  return std::optional<Book>{};
+}
+
+template <class Chapters>
+Status read_contents(FileSystem& fs, const std::filesystem::path& folder, Chapters& chapters) {
+  for (auto& chapter : chapters) {
+    Outcome<std::string> text = read_text_file(fs, folder / (chapter.id + ".md"));
+    if (!text) return fail(text.error());
+    chapter.content = std::move(text).value();
+  }
+  return Done{};
+}
+
+}  // namespace
+
+Status read_chapter_files(FileSystem& fs, const std::filesystem::path& folder, std::vector<Chapter>& chapters,
+                          std::vector<DeletedChapter>& deleted_chapters) {
+  if (Status s = read_contents(fs, folder, chapters); !s) return s;
+  if (deleted_chapters.empty()) return Done{};
+  return read_contents(fs, folder / deleted_name, deleted_chapters);
+}
+
+Outcome<std::optional<Book>> load_saved_book_locked(FileSystem& fs, const std::filesystem::path& folder) {
+  if (!fs.exists(folder / pointer_name)) return load_without_pointer(fs, folder);
+  Outcome<std::string> pointer_text = read_text_file(fs, folder / pointer_name);
+  if (!pointer_text) return fail(pointer_text.error());
+  std::optional<std::uint64_t> pointer = parse_save_pointer(pointer_text.value());
+  if (!pointer) return fail("The save pointer is damaged. Your recovery copies have been kept.");
+
+  std::filesystem::path revision_folder = folder / revision_folder_name(*pointer);
+  Outcome<std::string> bytes = read_bytes_file(fs, book_file_of(fs, revision_folder));
+  if (!bytes) return fail(bytes.error());
+  Outcome<Book> read = book_from_text(bytes.value());
+  if (!read) return fail(read.error());
+  Book& book = read.value();
+  if (Status valid = validate_book_ids(book); !valid) return fail(valid.error());
+  if (book.revision != *pointer) return fail("The saved revision does not match.");
+
+  if (Status s = read_chapter_files(fs, revision_folder, book.chapters, book.deleted_chapters); !s) return fail(s.error());
+  for (Manuscript& other : book.other_books) {
+    std::filesystem::path other_folder = revision_folder / other_books_name / other.id;
+    if (Status s = read_chapter_files(fs, other_folder, other.chapters, other.deleted_chapters); !s) {
+      return fail(s.error());
+    }
+  }
+  return std::optional<Book>(std::move(book));
+}
+
+Outcome<std::optional<Book>> load_saved_book(FileSystem& fs, const std::filesystem::path& folder) {
+  ManuscriptLock lock(folder);
+  return load_saved_book_locked(fs, folder);
+}
+
+Outcome<std::optional<Book>> load_saved_book(const std::filesystem::path& folder) {
+  return load_saved_book(posix_file_system(), folder);
+}
+
+}  // namespace tessaline::storage

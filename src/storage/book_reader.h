@@ -1,0 +1,18 @@
+// Reading a `Book` from the command argument or from the book file's bytes.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "lib/outcome.h"
+#include "storage/book.h"
+
+namespace tessaline::storage {
+
+// The `book` member of a command's arguments; the message of the first fault, without a place.
+Outcome<Book> book_from_arg(const nlohmann::json& value);
+
+// Strict JSON in UTF-8; the first fault's message ends with " at line {} column {}".
+Outcome<Book> book_from_text(std::string_view bytes);
+
+}  // namespace tessaline::storage

@@ -1,0 +1,69 @@
+#include "storage/file_operations.h"
+
+#include <cerrno>
+
+#include "storage/utf8.h"
+
+namespace tessaline::storage {
+namespace {
+
+Status write_all(FileSystem& fs, int handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t written = 0;
+    int code = fs.write(handle, bytes.data(), bytes.size(), written);
+    if (code == EINTR) continue;
+    if (code != 0) return os_status(code);
+    if (written == 0) return fail("failed to write whole buffer");
+    bytes.remove_prefix(written);
+  }
+  return Done{};
+}
+
+Status flush(FileSystem& fs, int handle) {
+  int code = 0;
+  do {
+    code = fs.flush(handle);
+  } while (code == EINTR);
+  return os_status(code);
+}
+
+}  // namespace
+
+Status os_status(int code) {
+  if (code != 0) return fail(os_error_text(code));
+  return Done{};
+}
+
+Status write_file_durably(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes) {
+  int handle = -1;
+  if (int code = fs.open_for_writing(path, handle); code != 0) return os_status(code);
+  Status result = write_all(fs, handle, bytes);
+  if (result) result = flush(fs, handle);
+  fs.close(handle);  // its result says nothing the flush did not
+  return result;
+}
+
+Status create_folder_all(FileSystem& fs, const std::filesystem::path& folder) {
+  int code = fs.make_folder(folder);
+  if (code == 0 || fs.is_folder(folder)) return Done{};
+  if (code == ENOENT && folder.has_relative_path() && folder.parent_path() != folder) {
+    if (Status parent = create_folder_all(fs, folder.parent_path()); !parent) return parent;
+    code = fs.make_folder(folder);
+    if (code == 0 || fs.is_folder(folder)) return Done{};
+  }
+  return os_status(code);
+}
+
+Outcome<std::string> read_bytes_file(FileSystem& fs, const std::filesystem::path& path) {
+  std::string bytes;
+  if (int code = fs.read_file(path, bytes); code != 0) return fail(os_error_text(code));
+  return bytes;
+}
+
+Outcome<std::string> read_text_file(FileSystem& fs, const std::filesystem::path& path) {
+  Outcome<std::string> bytes = read_bytes_file(fs, path);
+  if (bytes && !is_valid_utf8(bytes.value())) return fail("stream did not contain valid UTF-8");
+  return bytes;
+}
+
+}  // namespace tessaline::storage

@@ -1,0 +1,26 @@
+// Whole-file and folder operations built on the platform calls, with their failure texts.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "lib/outcome.h"
+#include "storage/file_system.h"
+
+namespace tessaline::storage {
+
+// Creates or truncates the file, writes every byte, flushes it to stable storage, closes it.
+Status write_file_durably(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes);
+
+// The folder with all missing parents; a folder that exists already is fine.
+Status create_folder_all(FileSystem& fs, const std::filesystem::path& folder);
+
+Outcome<std::string> read_bytes_file(FileSystem& fs, const std::filesystem::path& path);
+
+// Fails with "stream did not contain valid UTF-8" when the bytes are not UTF-8.
+Outcome<std::string> read_text_file(FileSystem& fs, const std::filesystem::path& path);
+
+Status os_status(int code);
+
+}  // namespace tessaline::storage

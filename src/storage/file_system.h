@@ -1,0 +1,41 @@
+// The platform calls book storage makes, behind one interface so that tests can stand in
+// a full disk or a failing call. Every call answers an errno value: 0 for success.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tessaline::storage {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // File status, following symbolic links: whether the path names anything.
+  virtual bool exists(const std::filesystem::path& path) = 0;
+  virtual bool is_folder(const std::filesystem::path& path) = 0;
+  // The names of a folder's entries ("." and ".." left out).
+  virtual int list(const std::filesystem::path& folder, std::vector<std::string>& names) = 0;
+  // One folder, parents not created; EEXIST when something already has the name.
+  virtual int make_folder(const std::filesystem::path& folder) = 0;
+  // The path and everything in it; symbolic links are removed, not followed.
+  virtual int remove_all(const std::filesystem::path& path) = 0;
+  virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual int read_file(const std::filesystem::path& path, std::string& bytes) = 0;
+
+  // Writing: create or truncate, write (one call, which may write less), flush, close.
+  virtual int open_for_writing(const std::filesystem::path& path, int& handle) = 0;
+  virtual int write(int handle, const char* data, std::size_t size, std::size_t& written) = 0;
+  virtual int flush(int handle) = 0;  // to stable storage
+  virtual void close(int handle) = 0;
+};
+
+// The real one, on POSIX calls.
+FileSystem& posix_file_system();
+
+// The system's description of an errno value, as "No such file or directory (os error 2)".
+std::string os_error_text(int code);
+
+}  // namespace tessaline::storage

@@ -1,0 +1,123 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "storage/file_system.h"
+
+namespace tessaline::storage {
+namespace {
+
+// A path holding a NUL byte would be cut short by the C calls and name another file.
+bool has_nul(const std::filesystem::path& path) { return path.native().find('\0') != std::string::npos; }
+
+int error_of(int result) { return result == 0 ? 0 : errno; }
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  bool exists(const std::filesystem::path& path) override {
+    struct stat status {};
+    return !has_nul(path) && ::stat(path.c_str(), &status) == 0;
+  }
+
+  bool is_folder(const std::filesystem::path& path) override {
+    struct stat status {};
+    return !has_nul(path) && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  }
+
+  int list(const std::filesystem::path& folder, std::vector<std::string>& names) override {
+    if (has_nul(folder)) return EINVAL;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return errno;
+    names.clear();
+    while (dirent* entry = ::readdir(dir.get())) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    return 0;
+  }
+
+  int make_folder(const std::filesystem::path& folder) override {
+    if (has_nul(folder)) return EINVAL;
+    return error_of(::mkdir(folder.c_str(), 0777));
+  }
+
+  int remove_all(const std::filesystem::path& path) override {
+    if (has_nul(path)) return EINVAL;
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    return error.value();
+  }
+
+  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (has_nul(from) || has_nul(to)) return EINVAL;
+    return error_of(::rename(from.c_str(), to.c_str()));
+  }
+
+  int read_file(const std::filesystem::path& path, std::string& bytes) override {
+    if (has_nul(path)) return EINVAL;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int code = read_all(fd, bytes);
+    ::close(fd);
+    return code;
+  }
+
+  int open_for_writing(const std::filesystem::path& path, int& handle) override {
+    if (has_nul(path)) return EINVAL;
+    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return handle < 0 ? errno : 0;
+  }
+
+  int write(int handle, const char* data, std::size_t size, std::size_t& written) override {
+    ssize_t result = ::write(handle, data, size);
+    if (result < 0) return errno;
+    written = static_cast<std::size_t>(result);
+    return 0;
+  }
+
+  int flush(int handle) override {
+#ifdef __APPLE__
+    if (::fcntl(handle, F_FULLFSYNC) == 0) return 0;
+#endif
+    return error_of(::fsync(handle));
+  }
+
+  void close(int handle) override { ::close(handle); }
+
+ private:
+  static int read_all(int fd, std::string& bytes) {
+    bytes.clear();
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+      ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return errno;
+      if (got == 0) return 0;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+};
+
+}  // namespace
+
+FileSystem& posix_file_system() {
+  static PosixFileSystem instance;
+  return instance;
+}
+
+std::string os_error_text(int code) {
+  char buffer[256];
+  // The GNU variant may return a static text instead of filling the buffer.
+  const char* text = ::strerror_r(code, buffer, sizeof buffer);
+  return std::string(text) + " (os error " + std::to_string(code) + ")";
+}
+
+}  // namespace tessaline::storage
