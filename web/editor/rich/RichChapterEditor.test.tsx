@@ -1,6 +1,6 @@
 import type { Editor } from '@tiptap/core';
 import { Slice } from '@tiptap/pm/model';
-import { act, render } from '@testing-library/react';
+import { act, fireEvent, render } from '@testing-library/react';
 import { createRef } from 'react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { stubLayout } from '../testing/layoutStubs';
@@ -69,6 +69,17 @@ describe('RichChapterEditor surface and changes', () => {
     withFeedback.editor.commands.setTextSelection({ from: 2, to: 5 });
     expect(withFeedback.ref.current!.selectionAction('ask')).toBe(false);
     expect(onFeedback).not.toHaveBeenCalled();
+  });
+
+  it('asks the coach with Cmd or Ctrl, Shift and Enter only about a non-blank selection', () => {
+    const onFeedback = vi.fn();
+    const { surface, editor } = mount({ initialContent: 'a    b', onFeedback });
+    editor.commands.setTextSelection({ from: 2, to: 5 });
+    expect(fireEvent.keyDown(surface, { key: 'Enter', ctrlKey: true, shiftKey: true })).toBe(true);
+    expect(onFeedback).not.toHaveBeenCalled();
+    editor.commands.setTextSelection({ from: 1, to: 7 });
+    expect(fireEvent.keyDown(surface, { key: 'Enter', metaKey: true, shiftKey: true })).toBe(false);
+    expect(onFeedback).toHaveBeenCalledWith({ from: 1, to: 7, text: 'a    b' }, 'ask');
   });
 
   it('formats the selection as one command chain', () => {
