@@ -66,12 +66,13 @@ void set_window_icon(GtkWindow* window, const config::Icon& icon) {
   g_bytes_unref(bytes);
 }
 
-void apply_size_rules(GtkWindow* window, const config::WindowConfig& settings) {
-  gtk_window_set_default_size(window, settings.inner_size.width, settings.inner_size.height);
+// The sizes are the page's: the menu bar above it comes on top.
+void apply_size_rules(GtkWindow* window, const config::WindowConfig& settings, int menu_height) {
+  gtk_window_set_default_size(window, settings.inner_size.width, settings.inner_size.height + menu_height);
   if (settings.min_inner_size) {
     GdkGeometry geometry{};
     geometry.min_width = settings.min_inner_size->width;
-    geometry.min_height = settings.min_inner_size->height;
+    geometry.min_height = settings.min_inner_size->height + menu_height;
     gtk_window_set_geometry_hints(window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
   }
   gtk_window_set_resizable(window, settings.resizable);
@@ -106,11 +107,15 @@ void create_main_window(Shell& shell) {
   if (window == nullptr) fault("failed to create the window");
   gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
   gtk_widget_set_name(window, settings.label.c_str());
-  apply_size_rules(GTK_WINDOW(window), settings);
   set_window_icon(GTK_WINDOW(window), shell.config.default_window_icon);
 
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_box_pack_start(GTK_BOX(column), create_app_menu(shell, GTK_WINDOW(window)), FALSE, FALSE, 0);
+  GtkWidget* menu = create_app_menu(shell, GTK_WINDOW(window));
+  gtk_box_pack_start(GTK_BOX(column), menu, FALSE, FALSE, 0);
+  gtk_widget_show_all(menu);
+  int menu_height = 0;
+  gtk_widget_get_preferred_height(menu, nullptr, &menu_height);
+  apply_size_rules(GTK_WINDOW(window), settings, menu_height);
   shell.view = create_web_view(shell);
   gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(shell.view), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), column);

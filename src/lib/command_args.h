@@ -1,0 +1,41 @@
+// Reading a command's arguments, with the bridge's texts for a missing or malformed one.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "lib/outcome.h"
+
+namespace tessaline {
+
+// "invalid args `{key}` for command `{command}`: {message}"
+std::string invalid_args(std::string_view key, std::string_view command, std::string_view message);
+
+class CommandArgs {
+ public:
+  // `object` is the parsed arguments; anything but an object counts as no arguments.
+  CommandArgs(std::string_view command, nlohmann::json object);
+  static CommandArgs parse(std::string_view command, std::string_view args_json);
+
+  // The member `key`, or the missing-key failure in the bridge's form.
+  Outcome<const nlohmann::json*> member(std::string_view key) const;
+  Outcome<std::string> text(std::string_view key) const;
+  Outcome<nlohmann::json> value(std::string_view key) const;
+
+  // Reads `key` with `reader`, wrapping the reader's message in the bridge's form.
+  template <class Reader>
+  auto read(std::string_view key, Reader reader) const -> decltype(reader(std::declval<const nlohmann::json&>())) {
+    auto found = member(key);
+    if (!found) return fail(found.error());
+    auto result = reader(*found.value());
+    if (!result) return fail(invalid_args(key, command_, result.error()));
+    return result;
+  }
+
+ private:
+  std::string command_;
+  nlohmann::json object_;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,27 @@
+// The commands that run as tasks: they read their own arguments on a worker thread.
+#include "coach/ask_coach_command.h"
+#include "lib/command_args.h"
+#include "lib/command_bodies.h"
+#include "proofreading/proofread_command.h"
+
+namespace tessaline {
+
+void proofread(shell::CommandRequest& request) {
+  CommandArgs args = CommandArgs::parse(request.name, request.args_json);
+  Outcome<std::string> text = args.text("text");
+  if (!text) return request.responder->answer_error(text.error());
+  Outcome<std::string> language = args.text("language");
+  if (!language) return request.responder->answer_error(language.error());
+  answer(*request.responder, proofreading::proofread_section(*request.app, text.value(), language.value()));
+}
+
+void ask_coach(shell::CommandRequest& request) {
+  CommandArgs args = CommandArgs::parse(request.name, request.args_json);
+  Outcome<nlohmann::json> payload = args.value("payload");
+  if (!payload) return request.responder->answer_error(payload.error());
+  Outcome<std::string> reply = coach::ask_coach(payload.value());
+  if (!reply) return request.responder->answer_error(reply.error());
+  request.responder->answer_json(nlohmann::json(reply.value()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace tessaline

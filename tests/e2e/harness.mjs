@@ -1,0 +1,334 @@
+// Drives the real application window under Xvfb through WebKitWebDriver.
+// Every launch gets its own display, WebDriver, temporary HOME and XDG folders.
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, chmodSync, readdirSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+export const repoRoot = resolve(new URL('../..', import.meta.url).pathname);
+export const buildDir = resolve(process.env.TESSALINE_BUILD_DIR ?? join(repoRoot, 'build'));
+export const appBinary = join(buildDir, 'tessaline-e2e');
+export const identifier = 'com.ardenholt.marlowen';
+
+const W3C_ELEMENT = 'element-6066-11e4-a52e-4f735466cecc';
+
+async function freePort() {
+  return new Promise((done, failed) => {
+    const server = createServer();
+    server.unref();
+    server.on('error', failed);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+export async function waitUntil(check, { timeout = 10000, interval = 50, message = 'condition' } = {}) {
+  const deadline = Date.now() + timeout;
+  let last;
+  while (Date.now() < deadline) {
+    try {
+      last = await check();
+      if (last) return last;
+    } catch (error) {
+      last = error;
+    }
+    await sleep(interval);
+  }
+  throw new Error(`timed out waiting for ${message}${last instanceof Error ? `: ${last.message}` : ''}`);
+}
+
+async function startXvfb() {
+  for (let display = 90 + Math.floor(Math.random() * 400); ; display += 1) {
+    if (existsSync(`/tmp/.X11-unix/X${display}`) || existsSync(`/tmp/.X${display}-lock`)) continue;
+    const server = spawn('Xvfb', [`:${display}`, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+    const ready = await waitUntil(() => existsSync(`/tmp/.X11-unix/X${display}`) || server.exitCode !== null, {
+      timeout: 5000,
+      message: 'Xvfb',
+    }).catch(() => false);
+    if (ready && server.exitCode === null) return { display: `:${display}`, server };
+    server.kill('SIGKILL');
+  }
+}
+
+// A desktop entry that records every address the link opener hands to the desktop.
+function installLinkRecorder(home, xdgData, xdgConfig) {
+  const log = join(home, 'opened-links.txt');
+  const script = join(home, 'record-link');
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
+  chmodSync(script, 0o755);
+  const schemes = ['http', 'https', 'mailto', 'tel'].map((s) => `x-scheme-handler/${s}`);
+  mkdirSync(join(xdgData, 'applications'), { recursive: true });
+  writeFileSync(
+    join(xdgData, 'applications', 'link-recorder.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Link recorder\nExec=${script} %u\nNoDisplay=true\nMimeType=${schemes.join(';')};\n`,
+  );
+  mkdirSync(xdgConfig, { recursive: true });
+  const defaults = schemes.map((s) => `${s}=link-recorder.desktop`).join('\n');
+  writeFileSync(join(xdgConfig, 'mimeapps.list'), `[Default Applications]\n${defaults}\n`);
+  return log;
+}
+
+// The driver starts this wrapper, which records the application's pid and exit status.
+function writeLauncher(root, binary) {
+  const launcher = join(root, 'launch');
+  writeFileSync(
+    launcher,
+    `#!/bin/sh
+"${binary}" "$@" &
+child=$!
+echo $child > '${join(root, 'app.pid')}'
+trap 'kill -TERM $child 2>/dev/null' TERM INT
+wait $child
+status=$?
+echo $status > '${join(root, 'exit-status')}'
+exit $status
+`,
+  );
+  chmodSync(launcher, 0o755);
+  return launcher;
+}
+
+class WebDriver {
+  constructor(base) {
+    this.base = base;
+  }
+
+  async request(method, path, body) {
+    const response = await fetch(`${this.base}${path}`, {
+      method,
+      headers: body === undefined ? {} : { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const reply = await response.json().catch(() => ({}));
+    if (!response.ok) {
+      const error = new Error(`${method} ${path}: ${reply.value?.error ?? response.status}: ${reply.value?.message ?? ''}`);
+      error.webdriver = reply.value;
+      throw error;
+    }
+    return reply.value;
+  }
+}
+
+export class App {
+  constructor(parts) {
+    Object.assign(this, parts);
+  }
+
+  // --- paths on the real disk -------------------------------------------------------------
+  get dataDir() {
+    return join(this.xdgData, identifier);
+  }
+  get manuscriptDir() {
+    return join(this.dataDir, 'manuscript');
+  }
+  currentRevision() {
+    const pointer = join(this.manuscriptDir, 'CURRENT');
+    return existsSync(pointer) ? Number(readFileSync(pointer, 'utf8')) : 0;
+  }
+  revisionDir(revision = this.currentRevision()) {
+    return join(this.manuscriptDir, `revision-${revision}`);
+  }
+  // The newest saved book file, parsed, or null before the first save.
+  savedBook() {
+    const revision = this.currentRevision();
+    if (!revision) return null;
+    return JSON.parse(readFileSync(join(this.revisionDir(revision), 'workspace-scribbles.json'), 'utf8'));
+  }
+  chapterFile(chapterId, revision = this.currentRevision()) {
+    return readFileSync(join(this.revisionDir(revision), `${chapterId}.md`), 'utf8');
+  }
+  revisions() {
+    if (!existsSync(this.manuscriptDir)) return [];
+    return readdirSync(this.manuscriptDir)
+      .filter((name) => /^revision-\d+$/.test(name))
+      .map((name) => Number(name.slice('revision-'.length)))
+      .sort((a, b) => a - b);
+  }
+  openedLinks() {
+    return existsSync(this.linkLog) ? readFileSync(this.linkLog, 'utf8').split('\n').filter(Boolean) : [];
+  }
+
+  // --- the page ---------------------------------------------------------------------------
+  session(method, path, body) {
+    return this.driver.request(method, `/session/${this.sessionId}${path}`, body);
+  }
+
+  // Runs `fn` (a function or its source) in the page with `args`; returns its value.
+  execute(fn, ...args) {
+    return this.session('POST', '/execute/sync', { script: `return (${fn}).apply(null, arguments);`, args });
+  }
+
+  // Awaits `fn`'s promise in the page. Rejections come back as {error}.
+  async executeAsync(fn, ...args) {
+    const script = `const done = arguments[arguments.length - 1];
+      Promise.resolve().then(() => (${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1)))
+        .then((value) => done({ ok: true, value: value === undefined ? null : value }),
+              (error) => done({ ok: false, error: typeof error === 'string' ? error : String(error && error.message || error) }));`;
+    return this.session('POST', '/execute/async', { script, args });
+  }
+
+  // Invokes a core command through the real bridge: {ok, value} or {ok: false, error}.
+  invoke(cmd, args = {}) {
+    return this.executeAsync(
+      (command, argsText) => window.__tessalineBridge.invoke(command, argsText),
+      cmd,
+      JSON.stringify(args),
+    );
+  }
+
+  async find(css, { timeout = 10000 } = {}) {
+    return waitUntil(
+      async () => {
+        const found = await this.session('POST', '/elements', { using: 'css selector', value: css });
+        return found.length ? found[0][W3C_ELEMENT] : null;
+      },
+      { timeout, message: css },
+    );
+  }
+  async findAll(css) {
+    const found = await this.session('POST', '/elements', { using: 'css selector', value: css });
+    return found.map((element) => element[W3C_ELEMENT]);
+  }
+  async exists(css) {
+    return (await this.findAll(css)).length > 0;
+  }
+  async click(css) {
+    const element = typeof css === 'string' ? await this.find(css) : css;
+    await this.session('POST', `/element/${element}/click`, {});
+  }
+  // Types into the element through real key events.
+  async type(css, text) {
+    const element = typeof css === 'string' ? await this.find(css) : css;
+    await this.session('POST', `/element/${element}/value`, { text });
+  }
+  async text(css) {
+    const element = typeof css === 'string' ? await this.find(css) : css;
+    return this.session('GET', `/element/${element}/text`);
+  }
+  // Presses keys in the focused element; modifiers from Keys are held until released.
+  async keys(...sequence) {
+    const actions = [];
+    for (const key of sequence.flat()) {
+      for (const ch of Array.from(key)) actions.push({ type: 'keyDown', value: ch });
+      for (const ch of Array.from(key).reverse()) actions.push({ type: 'keyUp', value: ch });
+    }
+    await this.session('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+    await this.session('DELETE', '/actions');
+  }
+  // A chord such as Keys.CONTROL + 's': modifiers down, key, all up.
+  async chord(...keys) {
+    const down = keys.map((value) => ({ type: 'keyDown', value }));
+    const up = keys.slice().reverse().map((value) => ({ type: 'keyUp', value }));
+    await this.session('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [...down, ...up] }] });
+    await this.session('DELETE', '/actions');
+  }
+  waitFor(fn, options) {
+    return waitUntil(() => this.execute(fn), options);
+  }
+  windowRect() {
+    return this.session('GET', '/window/rect');
+  }
+  setWindowRect(rect) {
+    return this.session('POST', '/window/rect', rect);
+  }
+  async screenshot(path) {
+    const png = await this.session('GET', '/screenshot');
+    writeFileSync(path, Buffer.from(png, 'base64'));
+    return path;
+  }
+
+  // --- the desktop around the window -------------------------------------------------------
+  env() {
+    return { ...process.env, DISPLAY: this.display, HOME: this.home, XDG_DATA_HOME: this.xdgData, XDG_CONFIG_HOME: this.xdgConfig };
+  }
+  xdotool(...args) {
+    return execFileSync('xdotool', args, { env: this.env(), encoding: 'utf8' }).trim();
+  }
+  windowId() {
+    return this.xdotool('search', '--onlyvisible', '--name', '^Tessaline$').split('\n')[0];
+  }
+  // The window manager's close request, as the title bar's close button sends it.
+  requestClose() {
+    execFileSync(join(buildDir, 'wm_close'), [this.windowId()], { env: this.env() });
+  }
+  get pid() {
+    return Number(readFileSync(join(this.root, 'app.pid'), 'utf8'));
+  }
+  isRunning() {
+    if (existsSync(join(this.root, 'exit-status'))) return false;
+    try {
+      process.kill(this.pid, 0);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+  // The application's exit status once it has ended.
+  async exitStatus({ timeout = 10000 } = {}) {
+    const file = join(this.root, 'exit-status');
+    await waitUntil(() => existsSync(file) && readFileSync(file, 'utf8').trim() !== '', { timeout, message: 'the application to exit' });
+    return Number(readFileSync(file, 'utf8'));
+  }
+
+  // Ends the session and everything launched for it. Keeps HOME when asked, for a relaunch.
+  async dispose({ keepHome = false } = {}) {
+    await this.driver.request('DELETE', `/session/${this.sessionId}`).catch(() => {});
+    if (this.isRunning()) {
+      try {
+        process.kill(this.pid, 'SIGKILL');
+      } catch {}
+    }
+    this.webdriver.kill('SIGKILL');
+    this.xvfb.kill('SIGKILL');
+    if (!keepHome) rmSync(this.root, { recursive: true, force: true });
+  }
+}
+
+export const Keys = { CONTROL: '\uE009', SHIFT: '\uE008', ALT: '\uE00A', META: '\uE03D', ENTER: '\uE007', ESCAPE: '\uE00C', BACKSPACE: '\uE003', TAB: '\uE004' };
+
+/**
+ * Starts the application with a fresh temporary HOME (or `home` from an earlier launch, to
+ * reopen the same manuscript) and waits for the page's bridge.
+ * `prepare(app)` runs before the start, with the folders in place, to seed the disk.
+ */
+export async function launchApp({ root, prepare, binary = appBinary } = {}) {
+  root ??= mkdtempSync(join(tmpdir(), 'tessaline-e2e-'));
+  rmSync(join(root, 'exit-status'), { force: true });
+  const home = join(root, 'home');
+  const xdgData = join(home, '.local', 'share');
+  const xdgConfig = join(home, '.config');
+  const runtime = join(root, 'runtime');
+  for (const dir of [xdgData, xdgConfig, runtime]) mkdirSync(dir, { recursive: true, mode: 0o700 });
+  const linkLog = installLinkRecorder(home, xdgData, xdgConfig);
+  const launcher = writeLauncher(root, binary);
+
+  const { display, server: xvfb } = await startXvfb();
+  const port = await freePort();
+  const env = { ...process.env, DISPLAY: display, HOME: home, XDG_DATA_HOME: xdgData, XDG_CONFIG_HOME: xdgConfig, XDG_RUNTIME_DIR: runtime };
+  delete env.WAYLAND_DISPLAY;
+  const webdriver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  const driver = new WebDriver(`http://127.0.0.1:${port}`);
+  const app = new App({ root, home, xdgData, xdgConfig, display, xvfb, webdriver, driver, linkLog });
+  try {
+    await waitUntil(() => driver.request('GET', '/status').then((s) => s.ready), { timeout: 10000, message: 'WebKitWebDriver' });
+    if (prepare) await prepare(app);
+    const session = await driver.request('POST', '/session', {
+      capabilities: { alwaysMatch: { browserName: 'tessaline', 'webkitgtk:browserOptions': { binary: launcher, args: [] } } },
+    });
+    app.sessionId = session.sessionId;
+    await app.waitFor(() => document.readyState === 'complete' && !!window.__tessalineBridge, { message: 'the page' });
+    return app;
+  } catch (error) {
+    await app.dispose();
+    throw error;
+  }
+}
+
+// Helpers for making a folder unwritable even for root: the immutable attribute.
+export function setImmutable(path, on) {
+  execFileSync('chattr', [on ? '+i' : '-i', path]);
+}
