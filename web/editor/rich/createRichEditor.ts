@@ -3,6 +3,7 @@ import { TextSelection } from '@tiptap/pm/state';
 import type { RefObject } from 'react';
 import type { ProofreaderHandle } from '../proofreading/types';
 import type { ChapterEditorProps } from '../types';
+import { chapterMarkdownWriter } from './chapterMarkdown';
 import { clampCursor, readCursor, storeCursor } from './cursorMemory';
 import { editorExtensions } from './editorExtensions';
 import { AskShortcut } from './extensions/askShortcut';
@@ -22,8 +23,8 @@ const SURFACE_ATTRIBUTES = {
   autocapitalize: 'off',
 };
 
-function reportChange(editor: Editor, props: ChapterEditorProps): void {
-  props.onChange?.(editor.getMarkdown());
+function reportChange(editor: Editor, markdown: () => string, props: ChapterEditorProps): void {
+  props.onChange?.(markdown());
   const range = feedbackHighlightRange(editor.state);
   props.onFeedbackChange?.(range ? { ...range, text: passageText(editor.state.doc, range.from, range.to) } : null);
 }
@@ -52,6 +53,7 @@ export function createRichEditor(
   proofreader: RefObject<ProofreaderHandle | null>,
 ): Editor {
   const { chapterId, initialContent } = props.current;
+  let markdown = () => '';
   const editor: Editor = new Editor({
     element,
     extensions: [
@@ -72,9 +74,11 @@ export function createRichEditor(
         },
       },
     },
-    onUpdate: ({ editor: changed }) => reportChange(changed, props.current),
+    onUpdate: ({ editor: changed }) => reportChange(changed, markdown, props.current),
     onSelectionUpdate: ({ editor: moved }) => storeCursor(chapterId, moved.state.selection),
   });
+  // The whole chapter after every change, rewriting only the blocks that changed.
+  markdown = chapterMarkdownWriter(editor);
   restoreCursor(editor, chapterId);
   return editor;
 }

@@ -1,0 +1,20 @@
+#!/usr/bin/env node
+// Typing latency of the rich chapter editor on chapters of 5,000, 20,000 and 50,000 words.
+//   node bench/editor-typing.mjs            in the real web view when the end-to-end harness exists, else jsdom
+//   node bench/editor-typing.mjs --jsdom    under jsdom only (hot spots; no layout or paint)
+//   node bench/editor-typing.mjs --short    fewer keys, for a quick run
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { runJsdom } from './editor/jsdomTyping.mjs';
+
+const args = new Set(process.argv.slice(2));
+const sizes = [5_000, 20_000, 50_000];
+const keys = args.has('--short') ? 30 : 200;
+const harness = path.resolve(import.meta.dirname, '../tests/e2e/harness.mjs');
+
+if (args.has('--jsdom') || !existsSync(harness)) {
+  await runJsdom({ sizes, keys });
+} else {
+  const { runWebView } = await import('./editor/webViewTyping.mjs');
+  await runWebView({ sizes, keys });
+}
