@@ -12,7 +12,7 @@ export const buildDir = resolve(process.env.TESSALINE_BUILD_DIR ?? join(repoRoot
 export const appBinary = join(buildDir, 'tessaline-e2e');
 export const identifier = 'com.ardenholt.marlowen';
 
-const W3C_ELEMENT = 'element-6066-11e4-a52e-4f735466cecc';
+const W3C_ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
 async function freePort() {
   return new Promise((done, failed) => {

@@ -1,0 +1,91 @@
+// A save killed at any moment must leave the last saved book, or the one being saved,
+// complete: never an error, never a mix of two revisions.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "storage/book_loader.h"
+#include "storage/book_saver.h"
+#include "storage/test_support.h"
+
+namespace tessaline::storage {
+namespace {
+
+// The book as saved at `revision`: it grows with every save, and every part names the revision.
+Book book_at(std::uint64_t revision) {
+  Book book = testing::sample_book();
+  std::string mark = "revision " + std::to_string(revision) + ". ";
+  std::string text;
+  for (std::uint64_t i = 0; i < 20 + revision % 200; ++i) text += mark;
+  for (Chapter& chapter : book.chapters) chapter.content = chapter.id + ": " + text;
+  book.deleted_chapters[0].content = text;
+  book.other_books[0].chapters[0].content = text;
+  book.notes.plot = mark;
+  book.revision = revision;
+  return book;
+}
+
+// Saves one growing book after another, reporting each revision once it is stored.
+[[noreturn]] void save_forever(const std::filesystem::path& folder, std::uint64_t revision, int report) {
+  for (;;) {
+    Book book = book_at(revision);
+    book.revision = revision;
+    Outcome<Book> stored = store_book(folder, book);
+    if (!stored) _exit(1);
+    revision = stored.value().revision;
+    if (::write(report, &revision, sizeof revision) != sizeof revision) _exit(2);
+  }
+}
+
+std::uint64_t last_reported(int report, std::uint64_t before) {
+  std::uint64_t revision = before;
+  std::uint64_t value = 0;
+  while (::read(report, &value, sizeof value) == sizeof value) revision = value;
+  return revision;
+}
+
+TEST(CrashSafety, KilledSavesLeaveACompleteRevision) {
+  testing::TempFolder temp;
+  std::filesystem::path folder = temp.path() / "manuscript";
+  ASSERT_TRUE(store_book(folder, book_at(0)));
+  std::uint64_t saved = 1;
+  std::mt19937 random(20240601);
+  std::uniform_int_distribution<int> delay_us(0, 12000);
+  for (int kill = 0; kill < 200; ++kill) {
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe_ends[0]);
+      save_forever(folder, saved, pipe_ends[1]);
+    }
+    ::close(pipe_ends[1]);
+    ::usleep(static_cast<useconds_t>(delay_us(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped on its own: " << WEXITSTATUS(status);
+    std::uint64_t answered = last_reported(pipe_ends[0], saved);
+    ::close(pipe_ends[0]);
+
+    Outcome<std::optional<Book>> loaded = load_saved_book(folder);
+    ASSERT_TRUE(loaded) << "after kill " << kill << ": " << loaded.error();
+    ASSERT_TRUE(loaded.value().has_value());
+    const Book& book = *loaded.value();
+    ASSERT_TRUE(book.revision == answered || book.revision == answered + 1)
+        << "revision " << book.revision << " after " << answered;
+    ASSERT_EQ(book, book_at(book.revision)) << "a mixed revision after kill " << kill;
+
+    Outcome<Book> next = store_book(folder, book_at(book.revision));
+    ASSERT_TRUE(next) << next.error();
+    saved = next.value().revision;
+  }
+}
+
+}  // namespace
+}  // namespace tessaline::storage

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "storage/book_loader.h"
+#include "storage/book_writer.h"
+#include "storage/manuscript_folder.h"
+#include "storage/test_support.h"
+
+namespace tessaline::storage {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::write_file;
+
+constexpr const char* missing_pointer =
+    "Saved drafts exist but their save pointer is missing. Your files have been kept; restore the pointer from a "
+    "backup before continuing.";
+constexpr const char* damaged_pointer = "The save pointer is damaged. Your recovery copies have been kept.";
+constexpr const char* no_such_file = "No such file or directory (os error 2)";
+
+// A hand-made revision `n` of `book`, with the pointer naming it.
+void write_revision(const fs::path& folder, Book book, std::uint64_t n) {
+  book.revision = n;
+  fs::path revision = folder / ("revision-" + std::to_string(n));
+  auto write_chapters = [](const fs::path& at, auto& chapters, auto& deleted) {
+    for (auto& c : chapters) write_file(at / (c.id + ".md"), std::exchange(c.content, ""));
+    for (auto& c : deleted) write_file(at / "deleted" / (c.id + ".md"), std::exchange(c.content, ""));
+  };
+  write_chapters(revision, book.chapters, book.deleted_chapters);
+  for (Manuscript& other : book.other_books) {
+    write_chapters(revision / "books" / other.id, other.chapters, other.deleted_chapters);
+  }
+  write_file(revision / "workspace-scribbles.json", write_book_file(book));
+  write_file(folder / "CURRENT", std::to_string(n));
+}
+
+std::string load_outcome(const fs::path& folder) {
+  Outcome<std::optional<Book>> loaded = load_saved_book(folder);
+  if (!loaded) return loaded.error();
+  return loaded.value() ? "book " + std::to_string(loaded.value()->revision) : "nothing";
+}
+
+class ManuscriptLoad : public ::testing::Test {
+ protected:
+  testing::TempFolder temp;
+  fs::path folder = temp.path() / "manuscript";
+};
+
+TEST_F(ManuscriptLoad, ReadsTheRevisionThePointerNamesWithItsChapterFiles) {
+  Book book = testing::sample_book();
+  write_revision(folder, book, 3);
+  write_revision(folder, testing::one_chapter_book("older"), 2);
+  write_file(folder / "CURRENT", "3");
+  Outcome<std::optional<Book>> loaded = load_saved_book(folder);
+  ASSERT_TRUE(loaded) << loaded.error();
+  book.revision = 3;
+  EXPECT_EQ(*loaded.value(), book);
+}
+
+TEST_F(ManuscriptLoad, TakesChapterTextsFromTheirFilesNotFromTheBookFile) {
+  write_revision(folder, testing::sample_book(), 1);
+  std::string book_file = read_file(folder / "revision-1/workspace-scribbles.json");
+  write_file(folder / "revision-1/workspace-scribbles.json",
+             book_file.replace(book_file.find(R"("content": "")"), 13, R"("content": "stale")"));
+  write_file(folder / "revision-1/books/book-2/ch-1.md", "other book's own file");
+  write_file(folder / "revision-1/ch-1.md.bak", "ignored");
+  Outcome<std::optional<Book>> loaded = load_saved_book(folder);
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded.value()->chapters[0].content, "# Morning\n\nThe sea was *grey*.");
+  EXPECT_EQ(loaded.value()->other_books[0].chapters[0].content, "other book's own file");
+}
+
+struct FolderCase {
+  std::string label;
+  std::function<void(const fs::path&)> prepare;
+  std::string expected;
+};
+
+class ManuscriptStates : public ManuscriptLoad, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(ManuscriptStates, AnswerAsTheFolderHolds) {
+  GetParam().prepare(folder);
+  auto before = fs::exists(folder) ? std::distance(fs::recursive_directory_iterator(folder), {}) : -1;
+  EXPECT_EQ(load_outcome(folder), GetParam().expected);
+  auto after = fs::exists(folder) ? std::distance(fs::recursive_directory_iterator(folder), {}) : -1;
+  EXPECT_EQ(before, after) << "loading changed the folder";
+}
+
+void saved(const fs::path& folder) { write_revision(folder, testing::one_chapter_book("text"), 1); }
+auto with_pointer(std::string text) {
+  return [text](const fs::path& f) { saved(f); write_file(f / "CURRENT", text); };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ManuscriptStates, ::testing::Values(
+    FolderCase{"no folder", [](const fs::path&) {}, "nothing"},
+    FolderCase{"only imports", [](const fs::path& f) { fs::create_directories(f / "imports/source-1-0"); }, "nothing"},
+    FolderCase{"empty folder", [](const fs::path& f) { fs::create_directories(f); }, "nothing"},
+    FolderCase{"pending without pointer", [](const fs::path& f) { fs::create_directories(f / "pending"); },
+               missing_pointer},
+    FolderCase{"lettered revision without pointer", [](const fs::path& f) { fs::create_directories(f / "revision-ab"); },
+               missing_pointer},
+    FolderCase{"bare revision- file", [](const fs::path& f) { write_file(f / "revision-", ""); }, missing_pointer},
+    FolderCase{"pointer with a line end", with_pointer("1\n"), "book 1"},
+    FolderCase{"pointer with a plus", with_pointer("+1"), "book 1"},
+    FolderCase{"pointer in Unicode spaces", with_pointer("\u3000 1\u00A0"), "book 1"},
+    FolderCase{"pointer with a minus", with_pointer("-1"), damaged_pointer},
+    FolderCase{"empty pointer", with_pointer(""), damaged_pointer},
+    FolderCase{"lone plus", with_pointer("+"), damaged_pointer},
+    FolderCase{"digits and a letter", with_pointer("1a"), damaged_pointer},
+    FolderCase{"pointer overflow", with_pointer("18446744073709551616"), damaged_pointer},
+    FolderCase{"largest pointer, no such revision", with_pointer("18446744073709551615"), no_such_file},
+    FolderCase{"pointer not UTF-8", with_pointer("1\xff"), "stream did not contain valid UTF-8"},
+    FolderCase{"pointer is a folder", [](const fs::path& f) { saved(f); fs::remove(f / "CURRENT"); fs::create_directories(f / "CURRENT"); },
+               "Is a directory (os error 21)"},
+    FolderCase{"only book.json",
+               [](const fs::path& f) { saved(f); fs::rename(f / "revision-1/workspace-scribbles.json", f / "revision-1/book.json"); },
+               "book 1"},
+    FolderCase{"newest name wins over book.json",
+               [](const fs::path& f) { saved(f); write_file(f / "revision-1/book.json", "not json"); }, "book 1"},
+    FolderCase{"older name wins over book.json",
+               [](const fs::path& f) {
+                 saved(f);
+                 fs::rename(f / "revision-1/workspace-scribbles.json", f / "revision-1/workspace.json");
+                 write_file(f / "revision-1/book.json", "not json");
+               },
+               "book 1"},
+    FolderCase{"no book file", [](const fs::path& f) { saved(f); fs::remove(f / "revision-1/workspace-scribbles.json"); },
+               no_such_file},
+    FolderCase{"book file not JSON", [](const fs::path& f) { saved(f); write_file(f / "revision-1/workspace-scribbles.json", "{"); },
+               "EOF while parsing an object at line 1 column 1"},
+    FolderCase{"identifier fault",
+               [](const fs::path& f) {
+                 Book b = testing::one_chapter_book("");
+                 b.id = "bad id";
+                 write_revision(f, b, 1);
+               },
+               "The book identifier is invalid."},
+    FolderCase{"revision 7 in the folder of 8",
+               [](const fs::path& f) {
+                 write_revision(f, testing::one_chapter_book(""), 7);
+                 fs::rename(f / "revision-7", f / "revision-8");
+                 write_file(f / "CURRENT", "8");
+               },
+               "The saved revision does not match."},
+    FolderCase{"missing chapter file", [](const fs::path& f) { saved(f); fs::remove(f / "revision-1/c1.md"); }, no_such_file},
+    FolderCase{"chapter file not UTF-8", [](const fs::path& f) { saved(f); write_file(f / "revision-1/c1.md", "\xc3"); },
+               "stream did not contain valid UTF-8"},
+    FolderCase{"missing deleted chapter file",
+               [](const fs::path& f) {
+                 write_revision(f, testing::sample_book(), 1);
+                 fs::remove(f / "revision-1/deleted/old-3.md");
+               },
+               no_such_file},
+    FolderCase{"other book's file only at the top",
+               [](const fs::path& f) {
+                 write_revision(f, testing::sample_book(), 1);
+                 fs::remove_all(f / "revision-1/books");
+               },
+               no_such_file}));
+
+TEST_F(ManuscriptLoad, PassesOnAFolderThatCannotBeListed) {
+  fs::create_directories(folder);
+  testing::FaultyFileSystem fs([](auto call, auto&) { return call == testing::FaultyFileSystem::Call::list ? EACCES : 0; });
+  Outcome<std::optional<Book>> loaded = load_saved_book(fs, folder);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error(), "Permission denied (os error 13)");
+}
+
+TEST(ManuscriptFolder, SitsInTheApplicationDataFolder) {
+  ::setenv("XDG_DATA_HOME", "/data/home", 1);
+  EXPECT_EQ(manuscript_dir("com.example.app").value(), fs::path("/data/home/com.example.app/manuscript"));
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace tessaline::storage
