@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "storage/book_writer.h"
 #include "storage/test_support.h"
 
@@ -43,11 +45,19 @@ struct ReaderCase {
 class BookReaders : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(BookReaders, AnswerAsEachReaderShould) {
-  if (GetParam().from_arg != not_json) EXPECT_EQ(arg_outcome(GetParam().text), GetParam().from_arg) << GetParam().text;
+  if (GetParam().from_arg != not_json) {
+    EXPECT_EQ(arg_outcome(GetParam().text), GetParam().from_arg) << GetParam().text;
+  }
   EXPECT_EQ(file_outcome(GetParam().text), GetParam().from_file) << GetParam().text;
 }
 
 const std::string eight_fields = R"([{"characters":[],"plot":""},"b","T",[["c1","Chapter 1",""]],"c1",0,[],[])";
+
+std::string case_name(const ::testing::TestParamInfo<ReaderCase>& info) {
+  std::string name;
+  for (char c : info.param.label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, BookReaders, ::testing::Values(
     ReaderCase{"minimal", book_with(""), "ok", "ok"},
@@ -70,69 +80,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, BookReaders, ::testing::Values(
     ReaderCase{"revision as text", R"({"revision":"1"})", "invalid type: string \"1\", expected u64",
                "invalid type: string \"1\", expected u64 at line 1 column 15"},
     ReaderCase{"null list", book_with(R"(,"otherBooks":null)"), "invalid type: null, expected a sequence",
-               "invalid type: null, expected a sequence at line 1 column 106"},
+               "invalid type: null, expected a sequence at line 1 column 117"},
     ReaderCase{"record as text", R"("x")", "invalid type: string \"x\", expected struct Book",
                "invalid type: string \"x\", expected struct Book at line 1 column 3"},
     ReaderCase{"chapter list as object", R"({"title":"T","chapters":{}})", "invalid type: map, expected a sequence",
                "invalid type: map, expected a sequence at line 1 column 25"},
     ReaderCase{"keys are case-sensitive", R"({"title":"T","chapters":[{"Id":"c1","title":"","content":""}]})",
-               "missing field `id`", "missing field `id` at line 1 column 57"},
+               "missing field `id`", "missing field `id` at line 1 column 60"},
     ReaderCase{"repeated key", R"({"title":"A","title":"B","chapters":[]})", "missing field `activeId`",
                "duplicate field `title` at line 1 column 20"},
     ReaderCase{"unknown members are skipped", book_with(R"(,"extra":[{"deep":[1,2,{"x":null}]}],"otherBooks":[)"
                R"({"id":"b2","title":"","chapters":[],"activeId":"","revision":9,"otherBooks":[]}])"), "ok", "ok"},
     ReaderCase{"manuscript without id", book_with(R"(,"otherBooks":[{"title":"","chapters":[],"activeId":""}])"),
-               "missing field `id`", "missing field `id` at line 1 column 141"},
+               "missing field `id`", "missing field `id` at line 1 column 154"},
     ReaderCase{"book as eight elements", eight_fields + "]", "ok", "ok"},
     ReaderCase{"book with a ninth element", eight_fields + ",1]", "invalid length 9, expected fewer elements in array",
-               "trailing characters at line 1 column 68"},
+               "trailing characters at line 1 column 75"},
     ReaderCase{"book array with a trailing comma", eight_fields + ",]", not_json,
-               "trailing comma at line 1 column 68"},
+               "trailing comma at line 1 column 75"},
     ReaderCase{"empty book array", "[]", "invalid length 2, expected struct Book with 8 elements",
                "invalid length 2, expected struct Book with 8 elements at line 1 column 2"},
     ReaderCase{"empty notes array", book_with(R"(,"notes":[])"),
                "invalid length 0, expected struct BookNotes with 6 elements",
-               "invalid length 0, expected struct BookNotes with 6 elements at line 1 column 94"},
+               "invalid length 0, expected struct BookNotes with 6 elements at line 1 column 110"},
     ReaderCase{"notes as null", book_with(R"(,"notes":null)"), "invalid type: null, expected struct BookNotes",
-               "invalid type: null, expected struct BookNotes at line 1 column 96"},
+               "invalid type: null, expected struct BookNotes at line 1 column 112"},
     ReaderCase{"tense null", notes_with(R"(,"tense":null)"), "ok", "ok"},
     ReaderCase{"tense as one-member map", notes_with(R"(,"tense":{"past":null})"), "ok", "ok"},
     ReaderCase{"unknown tense", notes_with(R"(,"tense":"Past")"), "unknown variant `Past`, expected `past` or `present`",
-               "unknown variant `Past`, expected `past` or `present` at line 1 column 135"},
+               "unknown variant `Past`, expected `past` or `present` at line 1 column 149"},
     ReaderCase{"unknown point of view", notes_with(R"(,"pointOfView":{"second-person":null})"),
                "unknown variant `second-person`, expected `first-person` or `third-person`",
-               "unknown variant `second-person`, expected `first-person` or `third-person` at line 1 column 153"},
+               "unknown variant `second-person`, expected `first-person` or `third-person` at line 1 column 165"},
     ReaderCase{"tense as number", notes_with(R"(,"tense":1)"), "invalid type: integer `1`, expected string or map",
-               "expected value at line 1 column 130"},
+               "expected value at line 1 column 144"},
     ReaderCase{"tense as empty map", notes_with(R"(,"tense":{})"), "invalid value: map, expected map with a single key",
-               "expected value at line 1 column 131"},
+               "expected value at line 1 column 145"},
     ReaderCase{"tense as two-member map", notes_with(R"(,"tense":{"past":null,"present":null})"),
-               "invalid value: map, expected map with a single key", "expected value at line 1 column 143"},
+               "invalid value: map, expected map with a single key", "expected value at line 1 column 155"},
     ReaderCase{"tense map with a number key", notes_with(R"(,"tense":{1:null})"),
-               not_json, "key must be a string at line 1 column 131"},
+               not_json, "key must be a string at line 1 column 145"},
     ReaderCase{"tense map with a value", notes_with(R"(,"tense":{"past":true})"),
                "invalid type: boolean `true`, expected unit",
-               "invalid type: boolean `true`, expected unit at line 1 column 141"},
+               "invalid type: boolean `true`, expected unit at line 1 column 155"},
     ReaderCase{"scribbles value not text", notes_with(R"(,"chapterScribbles":{"c1":2})"),
                "invalid type: integer `2`, expected a string",
-               "invalid type: integer `2`, expected a string at line 1 column 145"},
+               "invalid type: integer `2`, expected a string at line 1 column 161"},
     ReaderCase{"deleted chapter complete", deleted_with(R"("id":"d1","title":"","content":"","deletedAt":5,"position":0)"),
                "ok", "ok"},
     ReaderCase{"deleted chapter lacks position and title", deleted_with(R"("id":"d1","content":"","deletedAt":5)"),
-               "missing field `position`", "missing field `position` at line 1 column 131"},
+               "missing field `position`", "missing field `position` at line 1 column 157"},
     ReaderCase{"deleted chapter lacks title", deleted_with(R"("id":"d1","content":"","deletedAt":5,"position":1)"),
-               "missing field `title`", "missing field `title` at line 1 column 144"},
+               "missing field `title`", "missing field `title` at line 1 column 170"},
     ReaderCase{"deleted chapter title not text",
                deleted_with(R"("id":"d1","title":2.5,"content":"","deletedAt":5,"position":1)"),
                "invalid type: floating point `2.5`, expected a string",
-               "invalid type: floating point `2.5`, expected a string at line 1 column 156"},
+               "invalid type: floating point `2.5`, expected a string at line 1 column 182"},
     ReaderCase{"deleted chapter numbers come first",
                deleted_with(R"("id":7,"title":"","content":"","position":-1,"deletedAt":5)"),
                "invalid value: integer `-1`, expected usize",
-               "invalid value: integer `-1`, expected usize at line 1 column 139"},
+               "invalid value: integer `-1`, expected usize at line 1 column 164"},
     ReaderCase{"deleted chapter as array", book_with(R"(,"deletedChapters":[["d1","","",5,0]])"),
                "invalid type: sequence, expected struct DeletedChapter",
-               "invalid type: sequence, expected struct DeletedChapter at line 1 column 107"}));
+               "invalid type: sequence, expected struct DeletedChapter at line 1 column 120"}),
+    case_name);
 
 TEST(BookReaders, FillDefaultsForAbsentKeys) {
   for (const Outcome<Book>& book : {book_from_arg(nlohmann::json::parse(book_with(""))), book_from_text(book_with(""))}) {

@@ -128,7 +128,9 @@ TEST(BookWriter, CompactFormHasNoWhiteSpaceOutsideStrings) {
   for (std::size_t i = 0; i < compact.size(); ++i) {
     char c = compact[i];
     if (c == '"' && (i == 0 || compact[i - 1] != '\\')) in_string = !in_string;
-    if (!in_string) EXPECT_TRUE(c != ' ' && c != '\n' && c != '\t') << "at " << i;
+    if (!in_string) {
+      EXPECT_TRUE(c != ' ' && c != '\n' && c != '\t') << "at " << i;
+    }
   }
   EXPECT_EQ(write_book_file(testing::sample_book()).back(), '}');
 }

@@ -15,7 +15,8 @@
 namespace tessaline::storage {
 namespace {
 
-// The book as saved at `revision`: it grows with every save, and every part names the revision.
+// The book stored as `revision`, sent on the one before: it grows with every save, and every
+// part names its revision, so a mix of two saves shows.
 Book book_at(std::uint64_t revision) {
   Book book = testing::sample_book();
   std::string mark = "revision " + std::to_string(revision) + ". ";
@@ -25,16 +26,14 @@ Book book_at(std::uint64_t revision) {
   book.deleted_chapters[0].content = text;
   book.other_books[0].chapters[0].content = text;
   book.notes.plot = mark;
-  book.revision = revision;
+  book.revision = revision - 1;
   return book;
 }
 
 // Saves one growing book after another, reporting each revision once it is stored.
 [[noreturn]] void save_forever(const std::filesystem::path& folder, std::uint64_t revision, int report) {
   for (;;) {
-    Book book = book_at(revision);
-    book.revision = revision;
-    Outcome<Book> stored = store_book(folder, book);
+    Outcome<Book> stored = store_book(folder, book_at(revision + 1));
     if (!stored) _exit(1);
     revision = stored.value().revision;
     if (::write(report, &revision, sizeof revision) != sizeof revision) _exit(2);
@@ -51,8 +50,9 @@ std::uint64_t last_reported(int report, std::uint64_t before) {
 TEST(CrashSafety, KilledSavesLeaveACompleteRevision) {
   testing::TempFolder temp;
   std::filesystem::path folder = temp.path() / "manuscript";
-  ASSERT_TRUE(store_book(folder, book_at(0)));
+  ASSERT_TRUE(store_book(folder, book_at(1)));
   std::uint64_t saved = 1;
+  int mid_save_kills = 0;  // kills that left staging work behind: the test hit what it aims at
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int> delay_us(0, 12000);
   for (int kill = 0; kill < 200; ++kill) {
@@ -73,18 +73,22 @@ TEST(CrashSafety, KilledSavesLeaveACompleteRevision) {
     std::uint64_t answered = last_reported(pipe_ends[0], saved);
     ::close(pipe_ends[0]);
 
+    mid_save_kills += std::filesystem::exists(folder / "pending") || std::filesystem::exists(folder / "CURRENT.tmp");
     Outcome<std::optional<Book>> loaded = load_saved_book(folder);
     ASSERT_TRUE(loaded) << "after kill " << kill << ": " << loaded.error();
     ASSERT_TRUE(loaded.value().has_value());
-    const Book& book = *loaded.value();
+    Book book = *loaded.value();
     ASSERT_TRUE(book.revision == answered || book.revision == answered + 1)
         << "revision " << book.revision << " after " << answered;
-    ASSERT_EQ(book, book_at(book.revision)) << "a mixed revision after kill " << kill;
+    Book expected = book_at(book.revision);
+    expected.revision = book.revision;
+    ASSERT_EQ(book, expected) << "a mixed revision after kill " << kill;
 
-    Outcome<Book> next = store_book(folder, book_at(book.revision));
+    Outcome<Book> next = store_book(folder, book_at(book.revision + 1));
     ASSERT_TRUE(next) << next.error();
     saved = next.value().revision;
   }
+  EXPECT_GT(mid_save_kills, 20);
 }
 
 }  // namespace

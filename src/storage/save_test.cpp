@@ -72,8 +72,9 @@ TEST_F(Save, BookWithoutDeletedChaptersGetsNoDeletedFolder) {
 TEST_F(Save, KeepsTheTwentyNewestRevisions) {
   for (int i = 1; i <= 25; ++i) {
     save(testing::one_chapter_book("text " + std::to_string(i)));
-    if (i == 20) EXPECT_TRUE(fs::exists(folder / "revision-1"));
-    if (i == 21) EXPECT_FALSE(fs::exists(folder / "revision-1"));
+    if (i == 20 || i == 21) {
+      EXPECT_EQ(fs::exists(folder / "revision-1"), i == 20);
+    }
   }
   std::set<std::string> expected{"CURRENT"};
   for (int n = 6; n <= 25; ++n) expected.insert("revision-" + std::to_string(n));
