@@ -5,6 +5,7 @@
 #include "storage/file_operations.h"
 #include "storage/manuscript_folder.h"
 #include "storage/manuscript_lock.h"
+#include "storage/parallel_tasks.h"
 #include "storage/utf8.h"
 
 namespace tessaline::storage {
@@ -29,23 +30,42 @@ Outcome<std::optional<Book>> load_without_pointer(FileSystem& fs, const std::fil
   return std::optional<Book>{};
 }
 
+// Chapter files are independent: they are read on a few threads.
+constexpr unsigned reader_threads = 4;
+
+struct ChapterFile {
+  std::filesystem::path path;
+  std::string* content;
+};
+
 template <class Chapters>
-Status read_contents(FileSystem& fs, const std::filesystem::path& folder, Chapters& chapters) {
-  for (auto& chapter : chapters) {
-    Outcome<std::string> text = read_text_file(fs, folder / (chapter.id + ".md"));
+void add_files(std::vector<ChapterFile>& files, const std::filesystem::path& folder, Chapters& chapters) {
+  for (auto& chapter : chapters) files.push_back({folder / (chapter.id + ".md"), &chapter.content});
+}
+
+void add_book_files(std::vector<ChapterFile>& files, const std::filesystem::path& folder,
+                    std::vector<Chapter>& chapters, std::vector<DeletedChapter>& deleted_chapters) {
+  add_files(files, folder, chapters);
+  if (!deleted_chapters.empty()) add_files(files, folder / deleted_name, deleted_chapters);
+}
+
+// In list order as far as failures go: the first file that cannot be read is the one reported.
+Status read_files(FileSystem& fs, const std::vector<ChapterFile>& files) {
+  return run_tasks(files.size(), reader_threads, [&](std::size_t i) -> Status {
+    Outcome<std::string> text = read_text_file(fs, files[i].path);
     if (!text) return fail(text.error());
-    chapter.content = std::move(text).value();
-  }
-  return Done{};
+    *files[i].content = std::move(text).value();
+    return Done{};
+  });
 }
 
 }  // namespace
 
 Status read_chapter_files(FileSystem& fs, const std::filesystem::path& folder, std::vector<Chapter>& chapters,
                           std::vector<DeletedChapter>& deleted_chapters) {
-  if (Status s = read_contents(fs, folder, chapters); !s) return s;
-  if (deleted_chapters.empty()) return Done{};
-  return read_contents(fs, folder / deleted_name, deleted_chapters);
+  std::vector<ChapterFile> files;
+  add_book_files(files, folder, chapters, deleted_chapters);
+  return read_files(fs, files);
 }
 
 Outcome<std::optional<Book>> load_saved_book_locked(FileSystem& fs, const std::filesystem::path& folder) {
@@ -64,13 +84,13 @@ Outcome<std::optional<Book>> load_saved_book_locked(FileSystem& fs, const std::f
   if (Status valid = validate_book_ids(book); !valid) return fail(valid.error());
   if (book.revision != *pointer) return fail("The saved revision does not match.");
 
-  if (Status s = read_chapter_files(fs, revision_folder, book.chapters, book.deleted_chapters); !s) return fail(s.error());
+  // The current book's files, then each other book's from "books" and its identifier.
+  std::vector<ChapterFile> files;
+  add_book_files(files, revision_folder, book.chapters, book.deleted_chapters);
   for (Manuscript& other : book.other_books) {
-    std::filesystem::path other_folder = revision_folder / other_books_name / other.id;
-    if (Status s = read_chapter_files(fs, other_folder, other.chapters, other.deleted_chapters); !s) {
-      return fail(s.error());
-    }
+    add_book_files(files, revision_folder / other_books_name / other.id, other.chapters, other.deleted_chapters);
   }
+  if (Status contents = read_files(fs, files); !contents) return fail(contents.error());
   return std::optional<Book>(std::move(book));
 }
 

@@ -16,8 +16,7 @@ struct FileToWrite {
   std::string_view bytes;  // owned by the caller until the batch returns
 };
 
-// The failure of the earliest file in the list that failed, so the result does not depend
-// on the threads' timing.
+// The failure of the earliest file in the list that failed.
 Status write_files_durably(FileSystem& fs, const std::vector<FileToWrite>& files, unsigned threads);
 
 }  // namespace tessaline::storage

@@ -91,18 +91,22 @@ class PosixFileSystem final : public FileSystem {
   void close(int handle) override { ::close(handle); }
 
  private:
+  // Reads straight into the string, sized from the file's status and grown if the file grew.
   static int read_all(int fd, std::string& bytes) {
-    bytes.clear();
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
+    std::size_t expected = ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    bytes.resize(expected + 1);  // one spare byte shows the end without a second call
+    std::size_t filled = 0;
     for (;;) {
-      ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+      ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return errno;
-      if (got == 0) return 0;
-      bytes.append(buffer, static_cast<std::size_t>(got));
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
     }
+    bytes.resize(filled);
+    return 0;
   }
 };
 

@@ -1,6 +1,8 @@
 #include "storage/utf8.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace tessaline::storage {
 namespace {
@@ -29,6 +31,15 @@ std::size_t sequence_length(std::string_view bytes, std::size_t i) {
 
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
+    // Prose is mostly ASCII: step over it eight bytes at a time.
+    std::uint64_t block = 0;
+    if (i + sizeof block <= bytes.size()) {
+      std::memcpy(&block, bytes.data() + i, sizeof block);
+      if ((block & 0x8080808080808080ULL) == 0) {
+        i += sizeof block;
+        continue;
+      }
+    }
     std::size_t length = sequence_length(bytes, i);
     if (length == 0) return false;
     i += length;

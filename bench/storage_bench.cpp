@@ -1,0 +1,244 @@
+// Saving and loading a library of 5 books × 40 chapters × 5,000 words, against a baseline
+// in the same run that writes (and flushes) or reads the same files with plain POSIX calls,
+// one after another. Prints the ratios at the end.
+//   storage_bench [--short] [benchmark flags]
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "storage/book_loader.h"
+#include "storage/book_saver.h"
+#include "storage/book_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tessaline::storage;
+using tessaline::Outcome;
+
+constexpr int books = 5;
+constexpr int chapters_per_book = 40;
+constexpr int words_per_chapter = 5000;
+
+std::vector<std::string> corpus_words() {
+  std::ifstream in("/work/shared/corpus/moby-dick.txt");
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  if (words.empty()) {
+    for (int i = 0; i < 10000; ++i) words.push_back("word" + std::to_string(i % 977));
+  }
+  return words;
+}
+
+std::string chapter_text(const std::vector<std::string>& words, std::size_t start) {
+  std::string text;
+  for (int i = 0; i < words_per_chapter; ++i) {
+    text += words[(start + static_cast<std::size_t>(i)) % words.size()];
+    text += (i + 1) % 120 == 0 ? "\n\n" : " ";
+  }
+  return text;
+}
+
+template <class Record>
+void fill(Record& record, const std::string& id, const std::vector<std::string>& words, std::size_t& cursor) {
+  record.id = id;
+  record.title = "Book " + id;
+  for (int c = 0; c < chapters_per_book; ++c) {
+    record.chapters.push_back({"chapter-" + std::to_string(c), "Chapter " + std::to_string(c + 1),
+                               chapter_text(words, cursor)});
+    cursor += words_per_chapter;
+  }
+  record.active_id = record.chapters.front().id;
+}
+
+Book library() {
+  std::vector<std::string> words = corpus_words();
+  std::size_t cursor = 0;
+  Book book;
+  fill(book, "book-0", words, cursor);
+  for (int b = 1; b < books; ++b) {
+    book.other_books.emplace_back();
+    fill(book.other_books.back(), "book-" + std::to_string(b), words, cursor);
+  }
+  return book;
+}
+
+const Book& the_library() {
+  static const Book book = library();
+  return book;
+}
+
+fs::path bench_root() {
+  static const fs::path root = [] {
+    std::string pattern = (fs::temp_directory_path() / "storage-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return fs::path(pattern);
+  }();
+  return root;
+}
+
+// The files a save writes, as (path inside the revision, bytes).
+std::vector<std::pair<fs::path, std::string>> revision_files(const Book& book) {
+  std::vector<std::pair<fs::path, std::string>> files;
+  for (const Chapter& c : book.chapters) files.emplace_back(c.id + ".md", c.content);
+  for (const Manuscript& m : book.other_books) {
+    for (const Chapter& c : m.chapters) files.emplace_back(fs::path("books") / m.id / (c.id + ".md"), c.content);
+  }
+  files.emplace_back("workspace-scribbles.json", write_book_file(book));
+  return files;
+}
+
+void check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+void write_flushed(const fs::path& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  check(fd >= 0, "open");
+  check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "write");
+  check(::fsync(fd) == 0, "fsync");
+  ::close(fd);
+}
+
+std::string read_whole(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  check(fd >= 0, "open");
+  std::string bytes;
+  char buffer[65536];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+  ::close(fd);
+  return bytes;
+}
+
+void BM_StoreBook(benchmark::State& state) {
+  fs::path folder = bench_root() / ("store-" + std::to_string(state.range(0)));
+  Book book = the_library();
+  book.revision = 0;
+  SaveOptions options{static_cast<unsigned>(state.range(0))};
+  for (auto _ : state) {
+    Outcome<Book> stored = store_book(posix_file_system(), folder, book, options);
+    if (!stored) {
+      state.SkipWithError(stored.error().c_str());
+      break;
+    }
+    book.revision = stored.value().revision;
+  }
+}
+
+// Plain POSIX: the same folders and files, each written and flushed in turn, then the pointer.
+void BM_BaselineWrite(benchmark::State& state) {
+  Book file_copy = the_library();
+  std::vector<std::pair<fs::path, std::string>> files = revision_files(file_copy);
+  fs::path folder = bench_root() / "baseline-write";
+  int n = 0;
+  for (auto _ : state) {
+    fs::path revision = folder / ("revision-" + std::to_string(++n));
+    fs::create_directories(revision);
+    for (const Manuscript& m : file_copy.other_books) fs::create_directories(revision / "books" / m.id);
+    for (const auto& [path, bytes] : files) write_flushed(revision / path, bytes);
+    write_flushed(folder / "CURRENT", std::to_string(n));
+    if (n > 20) fs::remove_all(folder / ("revision-" + std::to_string(n - 20)));
+  }
+}
+
+void BM_LoadSavedBook(benchmark::State& state) {
+  fs::path folder = bench_root() / "load";
+  Book book = the_library();
+  book.revision = 0;
+  if (!store_book(folder, book)) throw std::runtime_error("could not save the library");
+  for (auto _ : state) {
+    Outcome<std::optional<Book>> loaded = load_saved_book(folder);
+    if (!loaded) {
+      state.SkipWithError(loaded.error().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(loaded.value());
+  }
+}
+
+// Plain POSIX: read the pointer, the book file and every chapter file.
+void BM_BaselineRead(benchmark::State& state) {
+  fs::path folder = bench_root() / "load";  // the revision BM_LoadSavedBook saved
+  std::vector<std::pair<fs::path, std::string>> files = revision_files(the_library());
+  for (auto _ : state) {
+    fs::path revision = folder / ("revision-" + read_whole(folder / "CURRENT"));
+    std::size_t total = 0;
+    for (const auto& file : files) total += read_whole(revision / file.first).size();
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+// Keeps each run's time per iteration by name, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[base_name(run)] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void print_ratio(const std::string& name, const std::string& baseline) const {
+    auto a = times_.find(name);
+    auto b = times_.find(baseline);
+    if (a == times_.end() || b == times_.end()) return;
+    std::printf("%-22s %8.1f ms against %-14s %8.1f ms: ratio %.2f\n", name.c_str(), a->second, baseline.c_str(),
+                b->second, a->second / b->second);
+  }
+
+ private:
+  // The name without the options the run added ("/iterations:2", "/real_time").
+  static std::string base_name(const Run& run) {
+    std::string name = run.benchmark_name();
+    for (const char* option : {"/real_time", "/iterations:"}) {
+      if (std::size_t at = name.find(option); at != std::string::npos) name.erase(at);
+    }
+    return name;
+  }
+
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool short_run = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--short") == 0) {
+      short_run = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  auto configure = [&](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (short_run) b->Iterations(2);
+  };
+  configure(benchmark::RegisterBenchmark("BaselineWrite", BM_BaselineWrite));
+  configure(benchmark::RegisterBenchmark("StoreBook/threads", BM_StoreBook)->Arg(1)->Arg(4)->Arg(8)->Arg(16));
+  configure(benchmark::RegisterBenchmark("LoadSavedBook", BM_LoadSavedBook));
+  configure(benchmark::RegisterBenchmark("BaselineRead", BM_BaselineRead));
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char* threads : {"1", "4", "8", "16"}) {
+    reporter.print_ratio(std::string("StoreBook/threads/") + threads, "BaselineWrite");
+  }
+  reporter.print_ratio("LoadSavedBook", "BaselineRead");
+  benchmark::Shutdown();
+  std::error_code ignored;
+  fs::remove_all(bench_root(), ignored);
+  return 0;
+}
