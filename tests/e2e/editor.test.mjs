@@ -1,0 +1,107 @@
+// The chapter editor in the real window: escaped line starts through an edit and a reopening,
+// plain-text paste, and typing in the source editor.
+import assert from 'node:assert/strict';
+import { after, describe, it } from 'node:test';
+import { Keys, launchApp, waitUntil } from './harness.mjs';
+
+const RICH = '.rich-prose';
+const END = '\uE010';
+const SOURCE = '.source-prose';
+
+const launched = [];
+async function launch(options) {
+  const app = await launchApp(options);
+  launched.push(app);
+  return app;
+}
+after(async () => {
+  for (const app of launched) await app.dispose().catch(() => {});
+});
+
+/** Opens the application afresh on a book whose open chapter holds `markdown`. */
+async function openOn(markdown) {
+  const first = await launch();
+  await first.find(RICH);
+  const stored = await first.invoke('load_book');
+  const book = stored.value;
+  book.chapters = book.chapters.map((chapter) => (chapter.id === book.activeId ? { ...chapter, content: markdown } : chapter));
+  const saved = await first.invoke('save_book', { book });
+  assert.equal(saved.ok, true, saved.error);
+  await first.dispose({ keepHome: true });
+  return launch({ root: first.root });
+}
+
+/** The saved Markdown of the open chapter, once it satisfies `check`. */
+function savedChapter(app, check, message) {
+  return waitUntil(
+    () => {
+      const book = app.savedBook();
+      const text = book && app.chapterFile(book.activeId);
+      return text !== undefined && check(text) ? text : null;
+    },
+    { message },
+  );
+}
+
+const blocks = (app) =>
+  app.execute((css) => [...document.querySelector(css).children].map((node) => `${node.tagName}:${node.textContent}`), RICH);
+
+async function typeAtEnd(app, css, text) {
+  await app.click(css);
+  await app.chord(Keys.CONTROL, END);
+  await app.keys(...Array.from(text, (ch) => (ch === '\n' ? Keys.ENTER : ch)));
+}
+
+// A paste as the web view delivers it, with plain text and HTML on the clipboard.
+function paste(app, text) {
+  return app.execute(
+    (css, plain) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', plain);
+      data.setData('text/html', '<p><i>rich text that must not be used</i></p>');
+      const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+      document.querySelector(css).dispatchEvent(event);
+      return event.defaultPrevented;
+    },
+    RICH,
+    text,
+  );
+}
+
+describe('chapter editor', () => {
+  it('keeps paragraphs that begin like a list or a heading through an edit and a reopening', async () => {
+    const markdown = '1\\. One\n\n\\# Hash\n\n\\- Dash\n\n12\\) Twelve';
+    let app = await openOn(markdown);
+    await app.find(RICH);
+    const expected = ['P:1. One', 'P:# Hash', 'P:- Dash', 'P:12) Twelve'];
+    assert.deepEqual(await blocks(app), expected);
+
+    await typeAtEnd(app, RICH, ' more');
+    const saved = await savedChapter(app, (text) => text.endsWith('more'), 'the edit to be saved');
+    assert.equal(saved, `${markdown} more`);
+
+    await app.dispose({ keepHome: true });
+    app = await launch({ root: app.root });
+    await app.find(RICH);
+    assert.deepEqual(await blocks(app), [...expected.slice(0, 3), 'P:12) Twelve more']);
+  });
+
+  it('pastes Markdown emphasis as bold and a table literally, ignoring the rich clipboard', async () => {
+    const app = await openOn('Start.');
+    await typeAtEnd(app, RICH, ' ');
+    assert.equal(await paste(app, 'Say **loud**'), true);
+    assert.equal(await paste(app, '\n| a | b |\n|---|---|\n| 1 | 2 |'), true);
+    const saved = await savedChapter(app, (text) => text.includes('| 1 | 2 |'), 'the paste to be saved');
+    assert.equal(saved, 'Start. Say **loud**\n\n| a | b |\n\n|---|---|\n\n| 1 | 2 |');
+    assert.equal(await app.exists(`${RICH} i`), false);
+  });
+
+  it('saves the source editor’s text exactly as typed', async () => {
+    const table = '| Ship | Captain |\n| --- | --- |\n| Pequod | Ahab |';
+    const app = await openOn(table);
+    await app.find(SOURCE);
+    await typeAtEnd(app, SOURCE, '\n\n1. Call me *Ishmael*');
+    const saved = await savedChapter(app, (text) => text.endsWith('*Ishmael*'), 'the source text to be saved');
+    assert.equal(saved, `${table}\n\n1. Call me *Ishmael*`);
+  });
+});
