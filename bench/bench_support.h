@@ -1,0 +1,35 @@
+// What the benchmarks share: the large library they work on, the short mode for CI, and the
+// ratios against a baseline measured in the same run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+#include "storage/book.h"
+
+namespace tessaline::bench {
+
+// 5 books × 40 chapters × 5,000 words of the corpus novel (generated words without it).
+const storage::Book& the_library();
+
+// Reports as the console does and remembers each run's real time for `print_ratio`.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void print_ratio(const std::string& name, const std::string& baseline) const;
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+// Strips "--short" (a couple of iterations each, for CI) and initialises the library.
+// `configure` is applied to each benchmark the caller registers afterwards.
+struct BenchOptions {
+  bool short_run = false;
+  void configure(benchmark::internal::Benchmark* b) const;
+};
+BenchOptions initialise(int argc, char** argv);
+
+}  // namespace tessaline::bench
