@@ -1,5 +1,6 @@
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import { useImperativeHandle, type Ref } from 'react';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { invoke } from '../shell/bridge';
 import App from './App';
 import type { Book } from './book';
@@ -11,12 +12,27 @@ vi.mock('../shell/bridge', () => ({
   onCloseRequested: vi.fn(async () => () => undefined),
 }));
 
+const editorHandle = {
+  selectionAction: vi.fn(() => false),
+  format: vi.fn(),
+  focus: vi.fn(),
+  applyLayout: vi.fn(() => false),
+  clearFeedback: vi.fn(),
+};
+
+interface StandInProps {
+  initialContent: string;
+  onChange(text: string): void;
+  ref?: Ref<typeof editorHandle>;
+}
+
 // A plain text area stands in for the chapter editor.
 vi.mock('../editor', () => ({
   needsSourceMode: (markdown: string) => markdown.includes('|'),
-  ChapterEditor: ({ initialContent, onChange }: { initialContent: string; onChange(text: string): void }) => (
-    <textarea aria-label="Chapter text" defaultValue={initialContent} onChange={(event) => onChange(event.target.value)} />
-  ),
+  ChapterEditor: function StandIn({ initialContent, onChange, ref }: StandInProps) {
+    useImperativeHandle(ref, () => editorHandle);
+    return <textarea aria-label="Chapter text" defaultValue={initialContent} onChange={(event) => onChange(event.target.value)} />;
+  },
 }));
 
 type Answer = (args: Record<string, unknown>) => unknown;
@@ -33,6 +49,16 @@ function core(answers: Record<string, Answer>) {
 const saveAnswer: Answer = ({ book: sent }) => ({ ...(sent as Book), revision: (sent as Book).revision + 1 });
 const sentBooks = () => vi.mocked(invoke).mock.calls.filter(([cmd]) => cmd === 'save_book').map(([, args]) => args!.book as Book);
 const status = () => screen.getByRole('status').textContent;
+
+// jsdom has no modal dialogs; opening and closing only toggle the attribute here.
+beforeAll(() => {
+  HTMLDialogElement.prototype.showModal = function showModal(this: HTMLDialogElement) {
+    this.setAttribute('open', '');
+  };
+  HTMLDialogElement.prototype.close = function close(this: HTMLDialogElement) {
+    this.removeAttribute('open');
+  };
+});
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -148,5 +174,67 @@ describe('book menu', () => {
     await act(() => vi.advanceTimersByTimeAsync(0));
     expect(screen.queryByRole('alert')).toBeNull();
     expect(document.querySelector('.quiet-book-title')!.textContent).toBe('Book b');
+  });
+});
+
+describe('panels', () => {
+  const workspace = () => document.querySelector('.workspace')!;
+  const sidebarOpen = () => !document.getElementById('chapter-navigation')!.hidden;
+  const escape = (target: Element) => fireEvent.keyDown(target, { key: 'Escape' });
+
+  it('leaves Escape inside a dialog to the dialog and closes the panels otherwise', async () => {
+    await start({ load_book: () => book('a'), save_book: saveAnswer });
+    fireEvent.click(screen.getByRole('button', { name: 'Chapters' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Recently deleted (0)', hidden: true }));
+    escape(within(document.querySelector('dialog')!).getByRole('button', { name: 'Close', hidden: true }));
+    expect(sidebarOpen()).toBe(true);
+    escape(screen.getByLabelText('Chapter text'));
+    expect(sidebarOpen()).toBe(false);
+  });
+
+  it('keeps the chapter options menu through "Close chapters" until a press elsewhere', async () => {
+    await start({ load_book: () => book('a'), save_book: saveAnswer });
+    fireEvent.click(screen.getByRole('button', { name: 'Chapters' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Options for Chapter a-1' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Close chapters', hidden: true }));
+    expect(screen.getByRole('menu', { name: 'Chapter options' })).toBeTruthy();
+    fireEvent.pointerDown(screen.getByLabelText('Chapter text'));
+    expect(screen.queryByRole('menu')).toBeNull();
+  });
+
+  it('opens a general coach session from "Ask" without a selection', async () => {
+    await start({ load_book: () => book('a'), save_book: saveAnswer });
+    fireEvent.click(screen.getByRole('button', { name: 'Open writing support' }));
+    expect(workspace().classList.contains('feedback-open')).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: /^Ask/ }));
+    expect(editorHandle.selectionAction).toHaveBeenCalledWith('ask');
+    expect(editorHandle.clearFeedback).toHaveBeenCalled();
+    expect(screen.queryByRole('complementary', { name: 'Writing support' })).toBeNull();
+    expect(workspace().classList.contains('feedback-open')).toBe(true);
+    expect(screen.getByRole('button', { name: 'Open writing support' }).getAttribute('aria-expanded')).toBe('true');
+  });
+
+  it.each([
+    ['a rich chapter', 'Plain words.', true],
+    ['a chapter with a table', '| a |\n| - |', false],
+  ])('offers Formatting for %s: %s', async (_, content, offered) => {
+    await start({ load_book: () => book('a', { chapters: [chapter('1', content)], activeId: '1' }), save_book: saveAnswer });
+    fireEvent.click(screen.getByRole('button', { name: 'Open writing support' }));
+    expect(screen.queryByRole('button', { name: /^Formatting/ }) !== null).toBe(offered);
+  });
+
+  it('moves a chapter to Recently deleted through its dialog', async () => {
+    const twoChapters = book('a', { chapters: [chapter('1', 'one'), chapter('2', '  ')], activeId: '2' });
+    await start({ load_book: () => twoChapters, save_book: saveAnswer });
+    fireEvent.click(screen.getByRole('button', { name: 'Chapters' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Options for Chapter 2' }));
+    const analyse = screen.getByRole('menuitem', { name: 'Analyse this chapter' }) as HTMLButtonElement;
+    expect(analyse.disabled).toBe(true);
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Delete chapter…' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Delete chapter', hidden: true }));
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(document.querySelector('dialog')).toBeNull();
+    expect(sentBooks().at(-1)).toMatchObject({ activeId: '1', deletedChapters: [{ id: '2', position: 1 }] });
+    expect(screen.getByRole('button', { name: 'Recently deleted (1)', hidden: true })).toBeTruthy();
   });
 });
