@@ -2,6 +2,7 @@ import type { Extensions } from '@tiptap/core';
 import { Markdown } from '@tiptap/markdown';
 import { StarterKit } from '@tiptap/starter-kit';
 import { chapterMarkedOptions } from '../markdownOptions';
+import { HeadingMarkdown } from './extensions/headingMarkdown';
 import { ParagraphMarkdown } from './extensions/paragraphMarkdown';
 
 /** The rich editor's schema and Markdown reading and writing, shared by the editor and its tests. */
@@ -10,11 +11,13 @@ export function editorExtensions(): Extensions {
     StarterKit.configure({
       underline: false,
       trailingNode: false,
-      // The kit's own paragraph is replaced by one whose Markdown keeps escaped line starts.
+      // The kit's paragraph and heading are replaced by ones whose Markdown reads back unchanged.
       paragraph: false,
+      heading: false,
       link: { openOnClick: false, autolink: false, linkOnPaste: false },
     }),
     ParagraphMarkdown,
+    HeadingMarkdown,
     Markdown.configure({ markedOptions: { ...chapterMarkedOptions } }),
   ];
 }

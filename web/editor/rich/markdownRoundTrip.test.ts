@@ -60,4 +60,10 @@ describe('Markdown round trip', () => {
     const written = fromJson(doc).getMarkdown();
     expect(fromMarkdown(written).getJSON()).toEqual(doc);
   });
+
+  it.each(['Chapter #', 'Chapter ##', '#', 'C# and F#'])('keeps a typed heading %j', (title) => {
+    const doc: JSONContent = { type: 'doc', content: [{ type: 'heading', attrs: { level: 2 }, content: [text(title)] }] };
+    const written = fromJson(doc).getMarkdown();
+    expect(fromMarkdown(written).getJSON()).toEqual(doc);
+  });
 });
