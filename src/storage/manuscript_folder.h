@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lib/outcome.h"
+#include "storage/file_system.h"
 
 namespace tessaline::storage {
 
@@ -32,6 +33,6 @@ std::optional<std::uint64_t> parse_save_pointer(std::string_view text);
 std::optional<std::uint64_t> revision_of(std::string_view name);
 
 // The book file of a revision: the newest name present, else the oldest name, unchecked.
-std::filesystem::path book_file_of(class FileSystem& fs, const std::filesystem::path& revision_folder);
+std::filesystem::path book_file_of(FileSystem& fs, const std::filesystem::path& revision_folder);
 
 }  // namespace tessaline::storage

@@ -10,7 +10,8 @@ namespace tessaline::storage {
 // "null", "boolean `true`", "integer `-1`", "floating point `2.5`", "string \"x\"", "sequence", "map".
 std::string describe_value(const nlohmann::json& value);
 
-// Shortest text that reads back as the same double; whole numbers below 1e16 keep ".0".
+// Shortest text that reads back as the same double: plain from 1e-5 up to 1e16, whole numbers
+// with ".0" ("3.0"), and with an exponent beyond ("1e300", "1.5e-7").
 std::string describe_float(double value);
 
 // A text between double quotation marks, with '"', '\' and control characters escaped.
