@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import type { Book, Chapter } from './book';
+import type { Book, Chapter, Manuscript } from './book';
 import { DeleteBookDialog } from './DeleteBookDialog';
 import { DeleteChapterDialog } from './DeleteChapterDialog';
 import { RecentlyDeletedDialog } from './RecentlyDeletedDialog';
@@ -105,18 +105,19 @@ describe('dialog texts', () => {
   const paragraphs = () => [...document.querySelectorAll('dialog p')].map((p) => p.textContent);
   const buttonTexts = () => buttons().map((button) => button.textContent);
 
+  const otherBook: Manuscript = { notes: { characters: [], plot: '' }, id: 'b2', title: 'Typee', chapters: [], activeId: '', deletedChapters: [] };
+
   it.each([
-    [[], 'Tessaline will open a new blank book.'],
-    [[{ ...book(), revision: undefined, otherBooks: undefined, id: 'b2' }], undefined],
-  ])('delete book with other books %#', (otherBooks, extraLine) => {
-    render(<DeleteBookDialog book={book({ title: '', otherBooks: otherBooks as Book['otherBooks'] })} onCancel={() => {}} onConfirm={async () => {}} />);
+    ['no other book', [], 'Tessaline will open a new blank book.'],
+    ['another book', [otherBook], undefined],
+  ])('delete book with %s', (_case, otherBooks, extraLine) => {
+    render(<DeleteBookDialog book={book({ title: '', otherBooks })} onCancel={() => {}} onConfirm={async () => {}} />);
     expect(paragraphs()).toEqual([
       'Delete “Untitled book” from Tessaline, including its chapters and notes? You can’t undo this in Tessaline.',
       ...(extraLine ? [extraLine] : []),
     ]);
     expect(document.querySelector('strong')?.textContent).toBe('“Untitled book”');
     expect(buttonTexts()).toEqual(['Cancel', 'Delete book']);
-    expect(document.activeElement).not.toBeNull();
   });
 
   it.each([
