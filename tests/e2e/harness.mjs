@@ -113,6 +113,16 @@ class WebDriver {
   }
 }
 
+export class ElementRef {
+  constructor(id) {
+    this.id = id;
+  }
+  // Passed to `execute`, it arrives in the page as the element itself.
+  toJSON() {
+    return { [W3C_ELEMENT]: this.id };
+  }
+}
+
 export class App {
   constructor(parts) {
     Object.assign(this, parts);
@@ -180,41 +190,45 @@ export class App {
     );
   }
 
+  // Waits for the first element matching `css`; returns a reference the other calls take.
   async find(css, { timeout = 10000 } = {}) {
     return waitUntil(
       async () => {
-        const found = await this.session('POST', '/elements', { using: 'css selector', value: css });
-        return found.length ? found[0][W3C_ELEMENT] : null;
+        const found = await this.findAll(css);
+        return found[0] ?? null;
       },
       { timeout, message: css },
     );
   }
   async findAll(css) {
     const found = await this.session('POST', '/elements', { using: 'css selector', value: css });
-    return found.map((element) => element[W3C_ELEMENT]);
+    return found.map((element) => new ElementRef(element[W3C_ELEMENT]));
+  }
+  element(target) {
+    return target instanceof ElementRef ? target : this.find(target);
   }
   async exists(css) {
     return (await this.findAll(css)).length > 0;
   }
-  async click(css) {
-    const element = typeof css === 'string' ? await this.find(css) : css;
-    await this.session('POST', `/element/${element}/click`, {});
+  // Each takes a CSS selector or an element from `find`.
+  async click(target) {
+    const { id } = await this.element(target);
+    await this.session('POST', `/element/${id}/click`, {});
   }
   // Types into the element through real key events.
-  async type(css, text) {
-    const element = typeof css === 'string' ? await this.find(css) : css;
-    await this.session('POST', `/element/${element}/value`, { text });
+  async type(target, text) {
+    const { id } = await this.element(target);
+    await this.session('POST', `/element/${id}/value`, { text });
   }
-  async text(css) {
-    const element = typeof css === 'string' ? await this.find(css) : css;
-    return this.session('GET', `/element/${element}/text`);
+  async text(target) {
+    const { id } = await this.element(target);
+    return this.session('GET', `/element/${id}/text`);
   }
-  // Presses keys in the focused element; modifiers from Keys are held until released.
+  // Presses the keys of each text one after another in the focused element.
   async keys(...sequence) {
     const actions = [];
     for (const key of sequence.flat()) {
-      for (const ch of Array.from(key)) actions.push({ type: 'keyDown', value: ch });
-      for (const ch of Array.from(key).reverse()) actions.push({ type: 'keyUp', value: ch });
+      for (const ch of Array.from(key)) actions.push({ type: 'keyDown', value: ch }, { type: 'keyUp', value: ch });
     }
     await this.session('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
     await this.session('DELETE', '/actions');

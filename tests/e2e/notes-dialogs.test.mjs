@@ -46,7 +46,7 @@ async function byText(app, text, scope = 'body') {
 }
 
 // The harness reads a string as CSS, so element references are clicked here.
-const clickElement = (app, element) => app.session('POST', `/element/${element}/click`, {});
+const clickElement = (app, element) => app.click(element);
 
 const clickText = async (app, text, scope) => clickElement(app, await byText(app, text, scope));
 
