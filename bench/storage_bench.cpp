@@ -121,10 +121,18 @@ std::string read_whole(const fs::path& path) {
   return bytes;
 }
 
+// The library at the revision saved in `folder` (0 when none), ready for the next save:
+// a benchmark function runs several times over one folder.
+Book library_for(const fs::path& folder) {
+  Book book = the_library();
+  Outcome<std::optional<Book>> saved = load_saved_book(folder);
+  book.revision = saved && saved.value() ? saved.value()->revision : 0;
+  return book;
+}
+
 void BM_StoreBook(benchmark::State& state) {
   fs::path folder = bench_root() / ("store-" + std::to_string(state.range(0)));
-  Book book = the_library();
-  book.revision = 0;
+  Book book = library_for(folder);
   SaveOptions options{static_cast<unsigned>(state.range(0))};
   for (auto _ : state) {
     Outcome<Book> stored = store_book(posix_file_system(), folder, book, options);
@@ -154,9 +162,7 @@ void BM_BaselineWrite(benchmark::State& state) {
 
 void BM_LoadSavedBook(benchmark::State& state) {
   fs::path folder = bench_root() / "load";
-  Book book = the_library();
-  book.revision = 0;
-  if (!store_book(folder, book)) throw std::runtime_error("could not save the library");
+  if (!fs::exists(folder) && !store_book(folder, library_for(folder))) throw std::runtime_error("could not save");
   for (auto _ : state) {
     Outcome<std::optional<Book>> loaded = load_saved_book(folder);
     if (!loaded) {

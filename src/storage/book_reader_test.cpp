@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "storage/book_writer.h"
 #include "storage/test_support.h"
 
@@ -52,12 +50,6 @@ TEST_P(BookReaders, AnswerAsEachReaderShould) {
 }
 
 const std::string eight_fields = R"([{"characters":[],"plot":""},"b","T",[["c1","Chapter 1",""]],"c1",0,[],[])";
-
-std::string case_name(const ::testing::TestParamInfo<ReaderCase>& info) {
-  std::string name;
-  for (char c : info.param.label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-}
 
 INSTANTIATE_TEST_SUITE_P(Cases, BookReaders, ::testing::Values(
     ReaderCase{"minimal", book_with(""), "ok", "ok"},
@@ -143,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BookReaders, ::testing::Values(
     ReaderCase{"deleted chapter as array", book_with(R"(,"deletedChapters":[["d1","","",5,0]])"),
                "invalid type: sequence, expected struct DeletedChapter",
                "invalid type: sequence, expected struct DeletedChapter at line 1 column 120"}),
-    case_name);
+    testing::label_name<ReaderCase>);
 
 TEST(BookReaders, FillDefaultsForAbsentKeys) {
   for (const Outcome<Book>& book : {book_from_arg(nlohmann::json::parse(book_with(""))), book_from_text(book_with(""))}) {

@@ -14,12 +14,10 @@
 namespace tessaline::storage {
 namespace {
 
-namespace fs_path = std::filesystem;
-
 // Creates the chapter files' folders and lists the files; the bytes stay in `book`.
 class StagingPlan {
  public:
-  StagingPlan(FileSystem& fs, const Book& book, const fs_path::path& staging) : fs_(fs) {
+  StagingPlan(FileSystem& fs, const Book& book, const std::filesystem::path& staging) : fs_(fs) {
     add_book(staging, book.chapters, book.deleted_chapters);
     for (const Manuscript& other : book.other_books) {
       add_book(staging / other_books_name / other.id, other.chapters, other.deleted_chapters);
@@ -31,13 +29,13 @@ class StagingPlan {
 
  private:
   template <class Chapters>
-  void add_chapters(const fs_path::path& folder, const Chapters& chapters) {
+  void add_chapters(const std::filesystem::path& folder, const Chapters& chapters) {
     if (!folders_) return;
     folders_ = create_folder_all(fs_, folder);
     for (const auto& chapter : chapters) files_.push_back({folder / (chapter.id + ".md"), chapter.content});
   }
 
-  void add_book(const fs_path::path& folder, const std::vector<Chapter>& chapters,
+  void add_book(const std::filesystem::path& folder, const std::vector<Chapter>& chapters,
                 const std::vector<DeletedChapter>& deleted) {
     add_chapters(folder, chapters);
     if (!deleted.empty()) add_chapters(folder / deleted_name, deleted);
@@ -66,7 +64,7 @@ std::string book_file_text(const Book& reply) {
 }
 
 // Stages the whole revision under "pending", every file flushed before it returns.
-Status stage_revision(FileSystem& fs, const fs_path::path& staging, const Book& reply, unsigned threads) {
+Status stage_revision(FileSystem& fs, const std::filesystem::path& staging, const Book& reply, unsigned threads) {
   if (fs.exists(staging)) {
     if (Status removed = os_status(fs.remove_all(staging)); !removed) return removed;
   }
@@ -80,7 +78,7 @@ Status stage_revision(FileSystem& fs, const fs_path::path& staging, const Book& 
 }
 
 // Removes revisions older than the newest `kept_revisions`; never fails the save.
-void prune(FileSystem& fs, const fs_path::path& folder, std::uint64_t newest) {
+void prune(FileSystem& fs, const std::filesystem::path& folder, std::uint64_t newest) {
   std::uint64_t oldest_removed = newest < kept_revisions ? 0 : newest - kept_revisions;
   std::vector<std::string> names;
   if (fs.list(folder, names) != 0) return;
@@ -91,7 +89,7 @@ void prune(FileSystem& fs, const fs_path::path& folder, std::uint64_t newest) {
   }
 }
 
-Outcome<std::uint64_t> saved_revision(FileSystem& fs, const fs_path::path& folder) {
+Outcome<std::uint64_t> saved_revision(FileSystem& fs, const std::filesystem::path& folder) {
   Outcome<std::optional<Book>> saved = load_saved_book_locked(fs, folder);
   if (!saved) return fail(saved.error());
   return saved.value() ? saved.value()->revision : 0;
@@ -99,7 +97,7 @@ Outcome<std::uint64_t> saved_revision(FileSystem& fs, const fs_path::path& folde
 
 }  // namespace
 
-Outcome<Book> store_book_locked(FileSystem& fs, ManuscriptLock& lock, const fs_path::path& folder, Book book,
+Outcome<Book> store_book_locked(FileSystem& fs, ManuscriptLock& lock, const std::filesystem::path& folder, Book book,
                                 SaveOptions options) {
   if (Status valid = validate_book_ids(book); !valid) return fail(valid.error());
   if (Status created = create_folder_all(fs, folder); !created) return fail(created.error());
@@ -114,14 +112,14 @@ Outcome<Book> store_book_locked(FileSystem& fs, ManuscriptLock& lock, const fs_p
   std::uint64_t revision = saved.value() + 1;
   book.revision = revision;
 
-  fs_path::path staging = folder / staging_name;
+  std::filesystem::path staging = folder / staging_name;
   if (Status staged = stage_revision(fs, staging, book, options.writer_threads); !staged) return fail(staged.error());
-  fs_path::path revision_folder = folder / revision_folder_name(revision);
+  std::filesystem::path revision_folder = folder / revision_folder_name(revision);
   if (fs.exists(revision_folder)) {
     if (Status removed = os_status(fs.remove_all(revision_folder)); !removed) return fail(removed.error());
   }
   if (Status moved = os_status(fs.rename(staging, revision_folder)); !moved) return fail(moved.error());
-  fs_path::path next_pointer = folder / pointer_staging_name;
+  std::filesystem::path next_pointer = folder / pointer_staging_name;
   if (Status written = write_file_durably(fs, next_pointer, std::to_string(revision)); !written) {
     return fail(written.error());
   }
@@ -130,12 +128,12 @@ Outcome<Book> store_book_locked(FileSystem& fs, ManuscriptLock& lock, const fs_p
   return book;
 }
 
-Outcome<Book> store_book(FileSystem& fs, const fs_path::path& folder, Book book, SaveOptions options) {
+Outcome<Book> store_book(FileSystem& fs, const std::filesystem::path& folder, Book book, SaveOptions options) {
   ManuscriptLock lock(folder);
   return store_book_locked(fs, lock, folder, std::move(book), options);
 }
 
-Outcome<Book> store_book(const fs_path::path& folder, Book book) {
+Outcome<Book> store_book(const std::filesystem::path& folder, Book book) {
   return store_book(posix_file_system(), folder, std::move(book));
 }
 

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BookValidation, ::testing::Values(
                    other_ids_fault},
     ValidationCase{"current book before other books",
                    [](Book& b) { other(b).chapters.clear(); b.deleted_chapters[0].id = ""; }, deleted_fault},
-    ValidationCase{"other book chapters", [](Book& b) { other(b).active_id = "missing"; }, chapters_fault}));
+    ValidationCase{"other book chapters", [](Book& b) { other(b).active_id = "missing"; }, chapters_fault}),
+    testing::label_name<ValidationCase>);
 
 }  // namespace
 }  // namespace tessaline::storage

@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ManuscriptStates, ::testing::Values(
                  write_revision(f, testing::sample_book(), 1);
                  fs::remove_all(f / "revision-1/books");
                },
-               no_such_file}));
+               no_such_file}),
+    testing::label_name<FolderCase>);
 
 TEST_F(ManuscriptLoad, PassesOnAFolderThatCannotBeListed) {
   fs::create_directories(folder);

@@ -213,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailedSave, ::testing::Values(
     StepFault{"removing a stale revision", Call::remove_all, "revision-2", EACCES, "Permission denied (os error 13)"},
     StepFault{"renaming the staging folder", Call::rename, "pending", EXDEV, "Invalid cross-device link (os error 18)"},
     StepFault{"writing the next pointer", Call::write, "CURRENT.tmp", ENOSPC, full_disk},
-    StepFault{"replacing the pointer", Call::rename, "CURRENT.tmp", EROFS, "Read-only file system (os error 30)"}));
+    StepFault{"replacing the pointer", Call::rename, "CURRENT.tmp", EROFS, "Read-only file system (os error 30)"}),
+    testing::label_name<StepFault>);
 
 }  // namespace
 }  // namespace tessaline::storage

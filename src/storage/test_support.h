@@ -2,7 +2,10 @@
 // a file system that fails on request.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -14,6 +17,14 @@
 #include "storage/file_system.h"
 
 namespace tessaline::storage::testing {
+
+// A test name from a case's `label`: its letters and digits, the rest as underscores.
+template <class Case>
+std::string label_name(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (char c : info.param.label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
 
 // A fresh folder under the system's temporary folder, removed again with the object.
 class TempFolder {
