@@ -25,13 +25,28 @@ function injected(): InjectedBridge {
   return bridge;
 }
 
-// Byte arrays travel as JSON arrays of integers; joining is far cheaper than
-// JSON.stringify over a ten-million-element Array.
+// A manuscript of ten mebibytes travels as a JSON array of integers: the digits are written
+// straight into a byte buffer and decoded once, far cheaper than joining ten million strings.
+export function bytesToJsonArray(bytes: Uint8Array): string {
+  const out = new Uint8Array(bytes.length * 4 + 2);
+  let at = 0;
+  out[at++] = 0x5b; // [
+  for (let i = 0; i < bytes.length; i += 1) {
+    const value = bytes[i];
+    if (i > 0) out[at++] = 0x2c; // ,
+    if (value >= 100) out[at++] = 0x30 + ((value / 100) | 0);
+    if (value >= 10) out[at++] = 0x30 + (((value / 10) | 0) % 10);
+    out[at++] = 0x30 + (value % 10);
+  }
+  out[at++] = 0x5d; // ]
+  return new TextDecoder().decode(out.subarray(0, at));
+}
+
 export function serialiseArgs(args: Record<string, unknown>): string {
   const parts: string[] = [];
   for (const [key, value] of Object.entries(args)) {
     if (value === undefined) continue;
-    const text = value instanceof Uint8Array ? `[${value.join(',')}]` : JSON.stringify(value);
+    const text = value instanceof Uint8Array ? bytesToJsonArray(value) : JSON.stringify(value);
     parts.push(`${JSON.stringify(key)}:${text}`);
   }
   return `{${parts.join(',')}}`;
