@@ -16,7 +16,8 @@ export type FormatKind = 'bold' | 'italic' | 'heading';
 /** What the workspace calls on the mounted chapter editor. */
 export interface ChapterEditorHandle {
   selectionAction(kind: FeedbackKind): boolean;
-  format(kind: FormatKind | string): void;
+  /** "bold", "italic", or any other kind for a level-2 heading. */
+  format(kind: FormatKind | (string & {})): void;
   focus(options?: FocusOptions): void;
   applyLayout(selection: PassageSelection, layout: string): boolean;
   clearFeedback(): void;

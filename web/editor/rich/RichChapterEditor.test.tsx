@@ -97,6 +97,7 @@ describe('RichChapterEditor paste', () => {
   it.each([
     ['Markdown emphasis becomes bold in the line', ' says **loud**', '<p>Ten says <strong>loud</strong> chars.</p>'],
     ['paragraphs stay paragraphs', 'One\n\nTwo', '<p>Ten</p><p>One</p><p>Two</p><p> chars.</p>'],
+    ['a numbered line is read as Markdown', '1. One', '<p>Ten</p><ol><li><p>One</p></li></ol><p> chars.</p>'],
     ['a table is inserted literally', '| a | b |\n|---|---|\n| 1 | 2 |', '<p>Ten| a | b |</p><p>|---|---|</p><p>| 1 | 2 | chars.</p>'],
   ])('%s', (_name, text, html) => {
     const { editor } = mount();

@@ -30,6 +30,8 @@ function pastePlainText(editor: Editor, text: string): void {
 /** Pastes the clipboard's plain text as Markdown, or literally when Markdown would lose some of it. */
 export const RichPaste = Extension.create({
   name: 'richPaste',
+  // Ahead of the kit's own paste handlers (the ordered list has one for plain text).
+  priority: 1000,
   addProseMirrorPlugins() {
     const editor = this.editor;
     return [
