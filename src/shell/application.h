@@ -9,21 +9,13 @@
 #include "config/app_config.h"
 #include "lib/outcome.h"
 #include "shell/command_request.h"
+#include "shell/run_event.h"
 #include "shell/state_registry.h"
 
 namespace tessaline::shell {
 
-struct RunEvent {
-  enum class Kind { ExitRequested, Exit, Other };
-  Kind kind = Kind::Other;
-  // For an exit request: the status of an explicit exit, or none when the last window has gone.
-  std::optional<int> exit_code;
-  // For an exit request: keeps the loop running.
-  std::function<void()> prevent_exit;
-};
-
 class Application;
-using RunEventCallback = std::function<void(Application&, const RunEvent&)>;
+using RunEventCallback = std::function<void(AppHandle&, const RunEvent&)>;
 
 class Builder {
  public:

@@ -1,0 +1,40 @@
+#include "lib/import_args.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaline {
+namespace {
+
+// The bytes read, or the failure text (without the bridge's prefix).
+std::string read(const std::string& args) {
+  ImportArgs parsed = parse_import_args("import_book", args);
+  auto source = read_source(parsed, "import_book");
+  if (!source) return source.error().substr(source.error().find(": ") + 2);
+  std::string bytes;
+  for (std::uint8_t byte : source.value()) bytes += std::to_string(byte) + ' ';
+  return bytes;
+}
+
+TEST(ImportArgs, ReadsSourceStraightIntoBytesAndKeepsTheRest) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"source":[0,1,255]})", "0 1 255 "},
+      {R"({"source":[]})", ""},
+      {R"({"source":"x","source":[7]})", "7 "},
+      {R"({"source":[7],"source":"x"})", "invalid type: string \"x\", expected a sequence"},
+      {R"({"book":{"source":[300]},"source":[1]})", "1 "},
+      {R"({"source":[1,{"a":[2]},3]})", "invalid type: map, expected u8"},
+      {R"({"source":[true]})", "invalid type: boolean `true`, expected u8"},
+      {R"({"source":[null,256]})", "invalid type: null, expected u8"},
+      {R"({"source":[1e2]})", "invalid type: floating point `100.0`, expected u8"},
+      {R"({"source":null})", "invalid type: null, expected a sequence"},
+      {R"({"source":[1,2)", "command import_book missing required key source"},
+  };
+  for (const auto& [args, expected] : cases) EXPECT_EQ(read(args), expected) << args;
+
+  ImportArgs parsed = parse_import_args("import_book", R"({"fileName":"a.md","source":[1],"book":{"source":[2]}})");
+  EXPECT_EQ(parsed.others.text("fileName").value(), "a.md");
+  EXPECT_EQ(parsed.others.value("book").value().dump(), R"({"source":[2]})");
+}
+
+}  // namespace
+}  // namespace tessaline
