@@ -11,9 +11,11 @@ void show_about(GtkMenuItem*, gpointer data) {
   auto& shell = *static_cast<Shell*>(data);
   const auto& v = shell.config.version;
   std::string version = std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+  GdkPixbuf* logo = icon_pixbuf(shell.config.default_window_icon);
   gtk_show_about_dialog(shell.window != nullptr ? GTK_WINDOW(shell.window) : nullptr, "program-name",
                         shell.config.product_name.c_str(), "version", version.c_str(), "title",
-                        ("About " + shell.config.product_name).c_str(), nullptr);
+                        ("About " + shell.config.product_name).c_str(), "logo", logo, nullptr);
+  if (logo != nullptr) g_object_unref(logo);
 }
 
 // Terminate: the process ends at once, without close requests, saves or clean-up.

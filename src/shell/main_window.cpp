@@ -58,12 +58,10 @@ void on_destroy(GtkWidget*, gpointer data) {
 }
 
 void set_window_icon(GtkWindow* window, const config::Icon& icon) {
-  if (icon.rgba.size() != static_cast<std::size_t>(icon.width * icon.height * 4)) return;
-  GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height, icon.width * 4);
+  GdkPixbuf* pixbuf = icon_pixbuf(icon);
+  if (pixbuf == nullptr) return;
   gtk_window_set_icon(window, pixbuf);
   g_object_unref(pixbuf);
-  g_bytes_unref(bytes);
 }
 
 // The sizes are the page's: the menu bar above it comes on top.
@@ -100,6 +98,14 @@ WebKitWebView* create_web_view(Shell& shell) {
 }
 
 }  // namespace
+
+GdkPixbuf* icon_pixbuf(const config::Icon& icon) {
+  if (icon.rgba.size() != static_cast<std::size_t>(icon.width * icon.height * 4)) return nullptr;
+  GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height, icon.width * 4);
+  g_bytes_unref(bytes);
+  return pixbuf;
+}
 
 void create_main_window(Shell& shell) {
   const config::WindowConfig& settings = shell.window_config();

@@ -52,6 +52,9 @@ void connect_command_bridge(Shell& shell, WebKitUserContentManager* content);
 void handle_shell_command(Shell& shell, const std::string& name, const std::string& args_json,
                           std::unique_ptr<Responder> responder);
 
+// The configuration's default icon as a pixbuf (new reference), or null when malformed.
+GdkPixbuf* icon_pixbuf(const config::Icon& icon);
+
 // The standard application menu: About and Quit.
 GtkWidget* create_app_menu(Shell& shell, GtkWindow* window);
 
