@@ -25,13 +25,13 @@ function editorWith(markdown: string) {
 describe('chapterMarkdownWriter', () => {
   it.each(['', '\n\n\n\n', CHAPTER])('writes what the Markdown extension writes for %j', (markdown) => {
     const editor = editorWith(markdown);
-    expect(chapterMarkdownWriter(editor)()).toBe(editor.getMarkdown());
+    expect(chapterMarkdownWriter()(editor)).toBe(editor.getMarkdown());
   });
 
   it('stays equal to a full serialisation through edits that change neighbours', () => {
     const editor = editorWith(CHAPTER);
-    const write = chapterMarkdownWriter(editor);
-    write();
+    const write = chapterMarkdownWriter();
+    write(editor);
     const edits: Array<(e: Editor) => void> = [
       (e) => e.commands.insertContentAt(3, 'X'),
       fillFirstEmptyParagraph,
@@ -47,7 +47,7 @@ describe('chapterMarkdownWriter', () => {
     ];
     for (const edit of edits) {
       edit(editor);
-      expect(write()).toBe(editor.getMarkdown());
+      expect(write(editor)).toBe(editor.getMarkdown());
     }
   });
 });

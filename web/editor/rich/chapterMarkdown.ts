@@ -20,15 +20,15 @@ const isBlankOutput = (markdown: string) => markdown.replace(/&nbsp;/g, '').repl
  * every top-level block that is unchanged since the last call. Document nodes are immutable, so an
  * unchanged block is the same object from one transaction to the next.
  */
-export function chapterMarkdownWriter(editor: Editor): () => string {
+export function chapterMarkdownWriter(): (editor: Editor) => string {
   const written = new WeakMap<ProseMirrorNode, BlockMarkdown>();
-  const renderBlock = (block: ProseMirrorNode, previous: ProseMirrorNode | null, index: number): string => {
+  const renderBlock = (editor: Editor, block: ProseMirrorNode, previous: ProseMirrorNode | null, index: number) => {
     const siblings: JSONContent[] = [];
     if (previous) siblings[index - 1] = previous.toJSON() as JSONContent;
     siblings[index] = block.toJSON() as JSONContent;
     return editor.markdown!.renderNodeToMarkdown(siblings[index], { type: 'doc', content: siblings }, index, 0);
   };
-  return () => {
+  return (editor) => {
     const pieces: string[] = [];
     let blank = true;
     let previous: ProseMirrorNode | null = null;
@@ -36,7 +36,7 @@ export function chapterMarkdownWriter(editor: Editor): () => string {
       const afterEmptyParagraph = isEmptyParagraph(previous);
       let entry = written.get(block);
       if (!entry || entry.afterEmptyParagraph !== afterEmptyParagraph) {
-        const markdown = renderBlock(block, previous, index);
+        const markdown = renderBlock(editor, block, previous, index);
         entry = { afterEmptyParagraph, markdown, blank: isBlankOutput(markdown) };
         written.set(block, entry);
       }

@@ -23,8 +23,8 @@ const SURFACE_ATTRIBUTES = {
   autocapitalize: 'off',
 };
 
-function reportChange(editor: Editor, markdown: () => string, props: ChapterEditorProps): void {
-  props.onChange?.(markdown());
+function reportChange(editor: Editor, markdown: (editor: Editor) => string, props: ChapterEditorProps): void {
+  props.onChange?.(markdown(editor));
   const range = feedbackHighlightRange(editor.state);
   props.onFeedbackChange?.(range ? { ...range, text: passageText(editor.state.doc, range.from, range.to) } : null);
 }
@@ -53,7 +53,8 @@ export function createRichEditor(
   proofreader: RefObject<ProofreaderHandle | null>,
 ): Editor {
   const { chapterId, initialContent } = props.current;
-  let markdown = () => '';
+  // The whole chapter after every change, rewriting only the blocks that changed.
+  const markdown = chapterMarkdownWriter();
   const editor: Editor = new Editor({
     element,
     extensions: [
@@ -77,8 +78,6 @@ export function createRichEditor(
     onUpdate: ({ editor: changed }) => reportChange(changed, markdown, props.current),
     onSelectionUpdate: ({ editor: moved }) => storeCursor(chapterId, moved.state.selection),
   });
-  // The whole chapter after every change, rewriting only the blocks that changed.
-  markdown = chapterMarkdownWriter(editor);
   restoreCursor(editor, chapterId);
   return editor;
 }
