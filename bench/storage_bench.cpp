@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -185,12 +186,14 @@ void BM_BaselineRead(benchmark::State& state) {
   }
 }
 
-// Keeps each run's time per iteration by name, for the ratios.
+// Keeps the best time per iteration of each benchmark over the rounds, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[base_name(run)] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      auto [it, added] = times_.try_emplace(base_name(run), run.GetAdjustedRealTime());
+      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -233,10 +236,14 @@ int main(int argc, char** argv) {
     b->Unit(benchmark::kMillisecond)->UseRealTime();
     if (short_run) b->Iterations(2);
   };
-  configure(benchmark::RegisterBenchmark("BaselineWrite", BM_BaselineWrite));
-  configure(benchmark::RegisterBenchmark("StoreBook/threads", BM_StoreBook)->Arg(1)->Arg(4)->Arg(8)->Arg(16));
-  configure(benchmark::RegisterBenchmark("LoadSavedBook", BM_LoadSavedBook));
-  configure(benchmark::RegisterBenchmark("BaselineRead", BM_BaselineRead));
+  // Other work on the machine comes and goes: the rounds interleave each measurement with its
+  // baseline, and the ratios compare the best of each.
+  for (int round = 0; round < (short_run ? 1 : 3); ++round) {
+    configure(benchmark::RegisterBenchmark("BaselineWrite", BM_BaselineWrite));
+    configure(benchmark::RegisterBenchmark("StoreBook/threads", BM_StoreBook)->Arg(1)->Arg(4)->Arg(8)->Arg(16));
+    configure(benchmark::RegisterBenchmark("LoadSavedBook", BM_LoadSavedBook));
+    configure(benchmark::RegisterBenchmark("BaselineRead", BM_BaselineRead));
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* threads : {"1", "4", "8", "16"}) {
