@@ -36,6 +36,12 @@ function Choice({ name, line, keepFocus, onChoose }: ChoiceProps) {
   );
 }
 
+const formats = [
+  { kind: 'bold', text: 'Bold' },
+  { kind: 'italic', text: 'Italic' },
+  { kind: 'heading', text: 'Heading' },
+] as const;
+
 function FormattingPage({ onBack, onFormat }: Pick<WritingSupportPanelProps, 'onFormat'> & { onBack(): void }) {
   return (
     <section className="support-subpage" aria-label="Formatting">
@@ -44,9 +50,9 @@ function FormattingPage({ onBack, onFormat }: Pick<WritingSupportPanelProps, 'on
       </button>
       <h2>Formatting</h2>
       <div className="support-format">
-        {(['bold', 'italic', 'heading'] as const).map((kind) => (
+        {formats.map(({ kind, text }) => (
           <button key={kind} type="button" className="quiet-button" onMouseDown={keepEditorFocus} onClick={() => onFormat(kind)}>
-            {kind.charAt(0).toUpperCase() + kind.slice(1)}
+            {text}
           </button>
         ))}
       </div>

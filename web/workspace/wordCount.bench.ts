@@ -1,0 +1,16 @@
+// The book's word count runs on every render, so on every key press.
+//   cd web && npx vitest bench --run workspace/wordCount.bench.ts
+import { bench, describe } from 'vitest';
+import book from '/work/shared/corpus/moby-dick.md?raw';
+import { countWords } from './wordCount';
+
+const bySplitting = (text: string) => (text.trim() === '' ? 0 : text.trim().split(/\s+/).length);
+
+describe('counting the words of Moby-Dick (1.2 MB)', () => {
+  bench('baseline: split the trimmed text', () => {
+    bySplitting(book);
+  });
+  bench('countWords', () => {
+    countWords(book);
+  });
+});
