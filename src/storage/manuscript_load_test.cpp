@@ -168,9 +168,15 @@ TEST_F(ManuscriptLoad, PassesOnAFolderThatCannotBeListed) {
 }
 
 TEST(ManuscriptFolder, SitsInTheApplicationDataFolder) {
+  const char* before = std::getenv("XDG_DATA_HOME");
+  std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
   ::setenv("XDG_DATA_HOME", "/data/home", 1);
   EXPECT_EQ(manuscript_dir("com.example.app").value(), fs::path("/data/home/com.example.app/manuscript"));
-  ::unsetenv("XDG_DATA_HOME");
+  if (saved) {
+    ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
 }
 
 }  // namespace
