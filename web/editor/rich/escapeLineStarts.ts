@@ -6,14 +6,14 @@
 const BACKSLASH_FIRST = /^(?:#{1,6}(?=[ \t]|$)|[-+](?=[ \t]|$)|-[- \t]*$|=[= \t]*$)/;
 // The editor's ordered lists also take single-case letters and roman numerals as markers.
 const ORDERED_MARKER = /^(\d{1,9}|[a-z]{1,2}|[A-Z]{1,2}|[ivxlcdm]+|[IVXLCDM]+)(?=[.)](?:[ \t]|$))/;
-// Under the line above it, this would make the two a table.
+// Under another line of the same paragraph, this would make the two a table.
 const TABLE_DELIMITER_ROW = /^\|?[ \t]*:?-+:?[ \t]*(?:\|[ \t]*:?-+:?[ \t]*)*\|?[ \t]*$/;
 
-function escapeLineStart(line: string): string {
+function escapeLineStart(line: string, index: number): string {
   const first = line.charAt(0);
   if (first === ' ' || first === '\t') return `&#${first.charCodeAt(0)};${line.slice(1)}`;
   if (BACKSLASH_FIRST.test(line)) return `\\${line}`;
-  if (TABLE_DELIMITER_ROW.test(line)) return line.replace(/[-:]/, '\\$&');
+  if (index > 0 && TABLE_DELIMITER_ROW.test(line)) return line.replace(/[-:]/, '\\$&');
   return line.replace(ORDERED_MARKER, '$1\\');
 }
 
