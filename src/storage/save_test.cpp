@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -167,6 +168,39 @@ TEST_F(Save, RepeatsInterruptedWritesAndFlushes) {
   Outcome<Book> stored = store_book(fs, folder, testing::sample_book());
   ASSERT_TRUE(stored) << stored.error();
   EXPECT_EQ(load_saved_book(folder).value()->chapters[0].content, "# Morning\n\nThe sea was *grey*.");
+}
+
+TEST_F(Save, FlushesEveryFileBeforeItsFolderOrPointerIsRenamed) {
+  std::mutex mutex;
+  std::vector<std::pair<Call, fs::path>> calls;
+  FaultyFileSystem fs([&](Call call, const fs::path& path) {
+    std::lock_guard lock(mutex);
+    calls.emplace_back(call, path);
+    return 0;
+  });
+  ASSERT_TRUE(store_book(fs, folder, testing::sample_book()));
+  auto position = [&](Call call, const fs::path& path) {
+    auto at = std::find(calls.begin(), calls.end(), std::pair{call, path});
+    return at == calls.end() ? -1 : at - calls.begin();
+  };
+  long renamed = position(Call::rename, folder / "pending");
+  ASSERT_GE(renamed, 0);
+  int files = 0;
+  for (const auto& [call, path] : calls) {
+    if (call != Call::open) continue;
+    ++files;
+    long flushed = position(Call::flush, path);
+    EXPECT_GE(flushed, 0) << path << " was never flushed";
+    EXPECT_LT(flushed, path.filename() == "CURRENT.tmp" ? position(Call::rename, path) : renamed) << path;
+  }
+  EXPECT_EQ(files, 6);  // four chapter files, the book file and the pointer
+  EXPECT_EQ(fs.open_files(), 0u);
+}
+
+TEST_F(Save, ClosesAFileWhoseWriteFailed) {
+  FaultyFileSystem fs([](Call call, const fs::path&) { return call == Call::write ? EIO : 0; });
+  ASSERT_FALSE(store_book(fs, folder, testing::sample_book()));
+  EXPECT_EQ(fs.open_files(), 0u);
 }
 
 struct StepFault {

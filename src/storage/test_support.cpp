@@ -118,6 +118,11 @@ int FaultyFileSystem::flush(int handle) {
   return real_.flush(handle);
 }
 
+std::size_t FaultyFileSystem::open_files() {
+  std::lock_guard lock(mutex_);
+  return open_.size();
+}
+
 void FaultyFileSystem::close(int handle) {
   {
     std::lock_guard lock(mutex_);

@@ -71,6 +71,9 @@ class FaultyFileSystem final : public FileSystem {
   int flush(int handle) override;
   void close(int handle) override;
 
+  // Files opened for writing and not closed yet.
+  std::size_t open_files();
+
  private:
   std::filesystem::path path_of(int handle);
 
