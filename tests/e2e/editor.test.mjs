@@ -1,5 +1,5 @@
 // The chapter editor in the real window: escaped line starts through an edit and a reopening,
-// plain-text paste, and typing in the source editor.
+// plain-text paste, the coach shortcut's highlight, and typing in the source editor.
 import assert from 'node:assert/strict';
 import { after, describe, it } from 'node:test';
 import { Keys, launchApp, waitUntil } from './harness.mjs';
@@ -94,6 +94,19 @@ describe('chapter editor', () => {
     const saved = await savedChapter(app, (text) => text.includes('| 1 | 2 |'), 'the paste to be saved');
     assert.equal(saved, 'Start. Say **loud**\n\n| a | b |\n\n|---|---|\n\n| 1 | 2 |');
     assert.equal(await app.exists(`${RICH} i`), false);
+  });
+
+  it('asks about the selection with Ctrl+Shift+Enter and keeps the highlight on it while typing before it', async () => {
+    const app = await openOn('Call me Ishmael.');
+    await app.find(RICH);
+    await app.execute((css) => document.querySelector(css).editor.commands.setTextSelection({ from: 9, to: 16 }), RICH);
+    await app.chord(Keys.CONTROL, Keys.SHIFT, Keys.ENTER);
+    const highlighted = () => app.execute((css) => document.querySelector(`${css} .feedback-highlight`)?.textContent ?? null, RICH);
+    assert.equal(await waitUntil(highlighted, { message: 'the highlight' }), 'Ishmael');
+    await app.execute((css) => document.querySelector(css).editor.commands.setTextSelection(1), RICH);
+    await app.keys(...Array.from('So, '));
+    await savedChapter(app, (text) => text.startsWith('So, '), 'the edit to be saved');
+    assert.equal(await highlighted(), 'Ishmael');
   });
 
   it('saves the source editor’s text exactly as typed', async () => {
