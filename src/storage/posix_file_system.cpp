@@ -18,6 +18,12 @@ bool has_nul(const std::filesystem::path& path) { return path.native().find('\0'
 
 int error_of(int result) { return result == 0 ? 0 : errno; }
 
+// Both forms of strerror_r: the GNU one answers the text, the POSIX one fills the buffer.
+[[maybe_unused]] const char* error_description(const char* answer, const char*) { return answer; }
+[[maybe_unused]] const char* error_description(int answer, const char* buffer) {
+  return answer == 0 ? buffer : "Unknown error";
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   bool exists(const std::filesystem::path& path) override {
@@ -118,9 +124,8 @@ FileSystem& posix_file_system() {
 }
 
 std::string os_error_text(int code) {
-  char buffer[256];
-  // The GNU variant may return a static text instead of filling the buffer.
-  const char* text = ::strerror_r(code, buffer, sizeof buffer);
+  char buffer[256] = {};
+  const char* text = error_description(::strerror_r(code, buffer, sizeof buffer), buffer);
   return std::string(text) + " (os error " + std::to_string(code) + ")";
 }
 
