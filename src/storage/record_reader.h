@@ -14,7 +14,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,9 @@
 #include "storage/record_names.h"
 
 namespace tessaline::storage {
+
+// `position` is read as a 64-bit number and kept in the size type of list indices.
+static_assert(sizeof(std::size_t) == sizeof(std::uint64_t));
 
 enum class RecordShape { object, array };
 
@@ -141,7 +146,11 @@ class RecordReader {
         seen = true;
         std::uint64_t value = 0;
         if (!src_.colon() || !src_.read_unsigned(value, is_deleted_at ? revision_type : position_type)) return false;
-        (is_deleted_at ? out.deleted_at : out.position) = static_cast<std::size_t>(value);
+        if (is_deleted_at) {
+          out.deleted_at = value;
+        } else {
+          out.position = static_cast<std::size_t>(value);
+        }
         continue;
       }
       set_aside.emplace_back(std::move(key), CapturedValue{});
