@@ -37,3 +37,5 @@ export function workspaceOperations(loop: PersistenceLoop) {
     restoreChapter: (chapterId: string) => loop.runBookOperation((latest) => restoreChapter(latest, chapterId)),
   };
 }
+
+export type WorkspaceOperations = ReturnType<typeof workspaceOperations>;

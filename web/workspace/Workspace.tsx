@@ -1,0 +1,273 @@
+import { useRef, type RefObject } from 'react';
+import { ChapterEditor, needsSourceMode, type ChapterEditorHandle } from '../editor';
+import type { Book, Chapter } from './book';
+import { BookMenu } from './BookMenu';
+import { appendChapter, joinChapterTitle, numberChapters } from './bookOperations';
+import { ChapterOptionsMenu } from './ChapterOptionsMenu';
+import { placeChapterOptions } from './chapterOptionsPlacement';
+import { ChapterSidebar } from './ChapterSidebar';
+import { followPassage } from './coachSession';
+import { DeleteBookDialog } from './DeleteBookDialog';
+import { DeleteChapterDialog } from './DeleteChapterDialog';
+import { freshId } from './freshId';
+import { withScribbles } from './notesEdits';
+import { OverviewPanel } from './OverviewPanel';
+import { failureText, type PersistenceLoop } from './persistence';
+import { RecentlyDeletedDialog } from './RecentlyDeletedDialog';
+import { ScribblesPage } from './ScribblesPage';
+import type { WorkspacePanels } from './useWorkspacePanels';
+import { countWords } from './wordCount';
+import { WindowBar } from './WindowBar';
+import type { WorkspaceOperations } from './workspaceOperations';
+import { WritingPane } from './WritingPane';
+import { WritingSupportPanel } from './WritingSupportPanel';
+
+// The open book's workspace: window bar, sidebar, panels, dialogs and the writing pane.
+// Every change of the book goes through the persistence loop.
+
+interface WorkspaceProps {
+  book: Book;
+  chapter: Chapter;
+  errorText: string;
+  saveStatus: string;
+  operationBusy: boolean;
+  persistence: PersistenceLoop;
+  operations: WorkspaceOperations;
+  panels: WorkspacePanels;
+  editorHandle: RefObject<ChapterEditorHandle | null>;
+}
+
+export function Workspace(props: WorkspaceProps) {
+  const { book, chapter, persistence, operations, panels, editorHandle } = props;
+  const bookMenuToggle = useRef<HTMLButtonElement | null>(null);
+  const overviewButton = useRef<HTMLButtonElement | null>(null);
+  const labels = numberChapters(book.chapters);
+  const label = labels[book.chapters.indexOf(chapter)];
+  const bookWords = book.chapters.reduce((sum, c) => sum + countWords(c.content), 0);
+  const { chapterOptions, coachSession, supportSize } = panels;
+
+  const saveNow = () => void persistence.saveNow();
+  const editLatest = (change: (latest: Book) => Book) => {
+    const latest = persistence.latestBook;
+    if (latest) persistence.editBook(change(latest));
+  };
+  const makeActive = (chapterId: string) => {
+    if (persistence.latestBook?.activeId !== chapterId) editLatest((latest) => ({ ...latest, activeId: chapterId }));
+  };
+
+  const analyseChapter = (chapterId: string) => {
+    const content = persistence.latestBook?.chapters.find((c) => c.id === chapterId)?.content;
+    if (content === undefined || content.trim() === '') return;
+    panels.clearHighlight();
+    makeActive(chapterId);
+    panels.openCoachSession('chapter', { chapterText: content });
+  };
+  const ask = () => {
+    if (editorHandle.current?.selectionAction('ask')) return;
+    panels.clearHighlight();
+    panels.openCoachSession('general');
+  };
+  const chooseChapter = (chapterId: string) => {
+    panels.setChapterOptions(null);
+    makeActive(chapterId);
+    panels.closePanels();
+  };
+  const toggleChapterOptions = (chapterId: string, button: HTMLButtonElement) => {
+    if (chapterOptions?.chapterId === chapterId) {
+      panels.setChapterOptions(null);
+      return;
+    }
+    const viewport = { width: window.innerWidth, height: window.innerHeight };
+    panels.setChapterOptions(placeChapterOptions(chapterId, button.getBoundingClientRect(), viewport));
+  };
+  const switchToBook = (bookId: string) => {
+    panels.setBookMenuError('');
+    panels.setChapterOptions(null);
+    operations.switchTo(bookId).then(panels.closePanels, (failure: unknown) => panels.setBookMenuError(failureText(failure)));
+  };
+  const deleteThisBook = async () => {
+    await operations.deleteThisBook();
+    panels.setDeleteBookOpen(false);
+    panels.closePanels();
+  };
+  const deleteChosenChapter = async (chapterId: string) => {
+    await operations.deleteChapter(chapterId);
+    panels.setChapterToDelete(null);
+    panels.focusEditorNextFrame();
+  };
+  const restoreDeletedChapter = async (chapterId: string) => {
+    await operations.restoreChapter(chapterId);
+    panels.setRecentlyDeletedOpen(false);
+    panels.closePanels();
+  };
+
+  const classes = ['workspace'];
+  if (panels.navigationOpen) classes.push('navigation-open');
+  if (panels.supportOpen || coachSession) classes.push('feedback-open');
+  if (panels.overviewOpen) classes.push('notes-open');
+  const sizeVariables = {
+    '--support-width': `${supportSize.width}px`,
+    ...(supportSize.height !== 0 && { '--support-height': `${supportSize.height}px` }),
+  } as React.CSSProperties;
+
+  const bookMenu = (
+    <BookMenu
+      title={book.title}
+      otherBooks={book.otherBooks}
+      open={panels.bookMenuOpen}
+      error={panels.bookMenuError}
+      toggleRef={bookMenuToggle}
+      onToggle={() => panels.setBookMenuOpen((open) => !open)}
+      onSwitch={switchToBook}
+      onNewBook={() => panels.closeBookMenuFor(panels.setNewBookOpen)}
+      onDeleteBook={() => panels.closeBookMenuFor(panels.setDeleteBookOpen)}
+    />
+  );
+
+  const scribbles = panels.scribblesOpen ? (
+    <ScribblesPage
+      scope={panels.scribbleScope}
+      notes={book.notes}
+      chapterId={chapter.id}
+      onScopeChange={panels.setScribbleScope}
+      onEdit={(scope, chapterId, text) =>
+        editLatest((latest) => ({ ...latest, notes: withScribbles(latest.notes, scope, chapterId, text) }))
+      }
+      onBack={() => panels.setScribblesOpen(false)}
+    />
+  ) : null;
+
+  return (
+    <>
+      <div
+        className={classes.join(' ')}
+        style={sizeVariables}
+        inert={props.operationBusy}
+        aria-busy={props.operationBusy}
+        onPointerDown={(event) => event.target instanceof Element && panels.pressInside(event.target)}
+      >
+        <WindowBar
+          title={book.title}
+          navigationOpen={panels.navigationOpen}
+          supportExpanded={panels.supportOpen || coachSession !== null}
+          onToggleNavigation={panels.toggleNavigation}
+          onToggleSupport={panels.toggleSupport}
+        />
+        <ChapterSidebar
+          open={panels.navigationOpen}
+          chapters={book.chapters}
+          labels={labels}
+          activeId={book.activeId}
+          optionsFor={chapterOptions?.chapterId ?? null}
+          deletedCount={book.deletedChapters.length}
+          bookWords={bookWords}
+          bookMenu={bookMenu}
+          overviewButtonRef={overviewButton}
+          onClose={panels.closePanels}
+          onOpenOverview={panels.openOverview}
+          onChooseChapter={chooseChapter}
+          onChapterOptions={toggleChapterOptions}
+          onNewChapter={() => {
+            editLatest((latest) => appendChapter(latest, freshId()));
+            panels.closePanels();
+          }}
+          onRecentlyDeleted={() => {
+            panels.setChapterOptions(null);
+            panels.setRecentlyDeletedOpen(true);
+          }}
+        />
+        {panels.supportOpen && (
+          <WritingSupportPanel
+            formattingOpen={panels.formattingOpen}
+            scribbles={scribbles}
+            formattingOffered={!needsSourceMode(chapter.content)}
+            onClose={panels.closePanels}
+            onAsk={ask}
+            onOpenScribbles={() => {
+              panels.setScribbleScope('chapter');
+              panels.setScribblesOpen(true);
+            }}
+            onOpenFormatting={() => panels.setFormattingOpen(true)}
+            onCloseFormatting={() => panels.setFormattingOpen(false)}
+            onFormat={(kind) => editorHandle.current?.format(kind)}
+          />
+        )}
+        {/* The coach panel stands here while a coach session is open. */}
+        {panels.overviewOpen && (
+          <OverviewPanel
+            key={book.id}
+            title={book.title}
+            notes={book.notes}
+            errorText={props.errorText}
+            onRetry={saveNow}
+            onTitleChange={(title) => editLatest((latest) => ({ ...latest, title }))}
+            onNotesChange={(notes) => editLatest((latest) => ({ ...latest, notes }))}
+            onBack={() => {
+              panels.setOverviewOpen(false);
+              panels.setNavigationOpen(true);
+              requestAnimationFrame(() => overviewButton.current?.focus());
+            }}
+            onClose={panels.closePanels}
+          />
+        )}
+        {chapterOptions && (
+          <ChapterOptionsMenu
+            options={chapterOptions}
+            chapter={book.chapters.find((c) => c.id === chapterOptions.chapterId)}
+            onAnalyse={analyseChapter}
+            onDelete={(target) => {
+              panels.setChapterToDelete(target ?? null);
+              panels.setChapterOptions(null);
+            }}
+          />
+        )}
+        {panels.deleteBookOpen && (
+          <DeleteBookDialog
+            book={book}
+            onCancel={() => {
+              panels.setDeleteBookOpen(false);
+              requestAnimationFrame(() => bookMenuToggle.current?.focus());
+            }}
+            onConfirm={deleteThisBook}
+          />
+        )}
+        {panels.chapterToDelete && (
+          <DeleteChapterDialog
+            chapter={panels.chapterToDelete}
+            onlyChapter={book.chapters.length === 1 && book.chapters[0].id === panels.chapterToDelete.id}
+            onCancel={() => panels.setChapterToDelete(null)}
+            onConfirm={() => deleteChosenChapter(panels.chapterToDelete!.id)}
+          />
+        )}
+        {panels.recentlyDeletedOpen && (
+          <RecentlyDeletedDialog
+            book={book}
+            onCancel={() => panels.setRecentlyDeletedOpen(false)}
+            onRestore={restoreDeletedChapter}
+          />
+        )}
+        <WritingPane
+          errorText={props.errorText}
+          saveStatus={props.saveStatus}
+          label={label}
+          chapterWords={countWords(chapter.content)}
+          onRetrySave={saveNow}
+          onTitleChange={(subtitle) => persistence.editActiveChapter({ title: joinChapterTitle(label, subtitle) })}
+          onTitleEnter={() => editorHandle.current?.focus({ preventScroll: true })}
+          editor={
+            <ChapterEditor
+              key={`${book.id}:${chapter.id}`}
+              ref={editorHandle}
+              chapterId={`${book.id}:${chapter.id}`}
+              initialContent={chapter.content}
+              onChange={(content) => persistence.editActiveChapter({ content })}
+              onFeedback={(selection, kind) => panels.openCoachSession(kind, { selection })}
+              onFeedbackChange={(selection) => panels.setCoachSession((session) => followPassage(session, selection))}
+            />
+          }
+        />
+      </div>
+      {/* The New-book dialog stands here, outside the inert workspace, while panels.newBookOpen. */}
+    </>
+  );
+}
