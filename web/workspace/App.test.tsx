@@ -192,6 +192,23 @@ describe('panels', () => {
     expect(sidebarOpen()).toBe(false);
   });
 
+  it('keeps at most one of the sidebar, writing support and the overview open', async () => {
+    await start({ load_book: () => book('a'), save_book: saveAnswer });
+    const open = () => ['navigation-open', 'feedback-open', 'notes-open'].filter((c) => workspace().classList.contains(c));
+    fireEvent.click(screen.getByRole('button', { name: 'Chapters' }));
+    expect(open()).toEqual(['navigation-open']);
+    fireEvent.click(screen.getByRole('button', { name: 'Overview', hidden: true }));
+    expect(open()).toEqual(['notes-open']);
+    fireEvent.click(screen.getByRole('button', { name: 'Open writing support' }));
+    expect(open()).toEqual(['feedback-open']);
+    fireEvent.click(screen.getByRole('button', { name: 'Chapters' }));
+    expect(open()).toEqual(['navigation-open']);
+    fireEvent.click(screen.getByRole('button', { name: 'Open writing support' }));
+    expect(open()).toEqual(['feedback-open']);
+    fireEvent.click(screen.getByRole('button', { name: 'Open writing support' }));
+    expect(open()).toEqual([]);
+  });
+
   it('keeps the chapter options menu through "Close chapters" until a press elsewhere', async () => {
     await start({ load_book: () => book('a'), save_book: saveAnswer });
     fireEvent.click(screen.getByRole('button', { name: 'Chapters' }));
