@@ -123,6 +123,9 @@ export class ElementRef {
   }
 }
 
+const asElement = (value) =>
+  value && typeof value === 'object' && W3C_ELEMENT in value ? new ElementRef(value[W3C_ELEMENT]) : value;
+
 export class App {
   constructor(parts) {
     Object.assign(this, parts);
@@ -167,9 +170,11 @@ export class App {
     return this.driver.request(method, `/session/${this.sessionId}${path}`, body);
   }
 
-  // Runs `fn` (a function or its source) in the page with `args`; returns its value.
-  execute(fn, ...args) {
-    return this.session('POST', '/execute/sync', { script: `return (${fn}).apply(null, arguments);`, args });
+  // Runs `fn` (a function or its source) in the page with `args`; returns its value, with any
+  // element in it (or in an array it returns) as an ElementRef.
+  async execute(fn, ...args) {
+    const value = await this.session('POST', '/execute/sync', { script: `return (${fn}).apply(null, arguments);`, args });
+    return Array.isArray(value) ? value.map(asElement) : asElement(value);
   }
 
   // Awaits `fn`'s promise in the page. Rejections come back as {error}.
@@ -298,7 +303,7 @@ export class App {
     }
     this.webdriver.kill('SIGKILL');
     this.xvfb.kill('SIGKILL');
-    if (!keepHome) rmSync(this.root, { recursive: true, force: true });
+    if (!keepHome) rmSync(this.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
 

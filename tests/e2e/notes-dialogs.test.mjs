@@ -8,7 +8,7 @@ import { Keys, launchApp, setImmutable, waitUntil } from './harness.mjs';
 
 // An element returned by a script comes back as an object holding its reference (this
 // driver spells the key differently from the one its element searches use).
-const elementRef = (returned) => (returned ? Object.values(returned)[0] : null);
+const elementRef = (returned) => returned ?? null;
 const END = '\uE010';
 
 async function openApp() {
@@ -45,7 +45,6 @@ async function byText(app, text, scope = 'body') {
   );
 }
 
-// The harness reads a string as CSS, so element references are clicked here.
 const clickElement = (app, element) => app.click(element);
 
 const clickText = async (app, text, scope) => clickElement(app, await byText(app, text, scope));
