@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -73,7 +74,9 @@ const storage::Book& the_library() {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
-    if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[base_name(run)] = run.GetAdjustedRealTime();
+    if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+    auto [it, added] = times_.try_emplace(base_name(run), run.GetAdjustedRealTime());
+    if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
   }
   ConsoleReporter::ReportRuns(runs);
 }

@@ -14,7 +14,8 @@ namespace tessaline::bench {
 // 5 books × 40 chapters × 5,000 words of the corpus novel (generated words without it).
 const storage::Book& the_library();
 
-// Reports as the console does and remembers each run's real time for `print_ratio`.
+// Reports as the console does and keeps each benchmark's best real time (over repeated
+// registrations) for `print_ratio`.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;

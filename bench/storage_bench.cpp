@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "storage/book_loader.h"
 #include "storage/book_saver.h"
 #include "storage/book_writer.h"
@@ -28,57 +29,7 @@ namespace fs = std::filesystem;
 using namespace tessaline::storage;
 using tessaline::Outcome;
 
-constexpr int books = 5;
-constexpr int chapters_per_book = 40;
-constexpr int words_per_chapter = 5000;
-
-std::vector<std::string> corpus_words() {
-  std::ifstream in("/work/shared/corpus/moby-dick.txt");
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  if (words.empty()) {
-    for (int i = 0; i < 10000; ++i) words.push_back("word" + std::to_string(i % 977));
-  }
-  return words;
-}
-
-std::string chapter_text(const std::vector<std::string>& words, std::size_t start) {
-  std::string text;
-  for (int i = 0; i < words_per_chapter; ++i) {
-    text += words[(start + static_cast<std::size_t>(i)) % words.size()];
-    text += (i + 1) % 120 == 0 ? "\n\n" : " ";
-  }
-  return text;
-}
-
-template <class Record>
-void fill(Record& record, const std::string& id, const std::vector<std::string>& words, std::size_t& cursor) {
-  record.id = id;
-  record.title = "Book " + id;
-  for (int c = 0; c < chapters_per_book; ++c) {
-    record.chapters.push_back({"chapter-" + std::to_string(c), "Chapter " + std::to_string(c + 1),
-                               chapter_text(words, cursor)});
-    cursor += words_per_chapter;
-  }
-  record.active_id = record.chapters.front().id;
-}
-
-Book library() {
-  std::vector<std::string> words = corpus_words();
-  std::size_t cursor = 0;
-  Book book;
-  fill(book, "book-0", words, cursor);
-  for (int b = 1; b < books; ++b) {
-    book.other_books.emplace_back();
-    fill(book.other_books.back(), "book-" + std::to_string(b), words, cursor);
-  }
-  return book;
-}
-
-const Book& the_library() {
-  static const Book book = library();
-  return book;
-}
+using tessaline::bench::the_library;
 
 fs::path bench_root() {
   static const fs::path root = [] {
@@ -186,65 +137,20 @@ void BM_BaselineRead(benchmark::State& state) {
   }
 }
 
-// Keeps the best time per iteration of each benchmark over the rounds, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      auto [it, added] = times_.try_emplace(base_name(run), run.GetAdjustedRealTime());
-      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void print_ratio(const std::string& name, const std::string& baseline) const {
-    auto a = times_.find(name);
-    auto b = times_.find(baseline);
-    if (a == times_.end() || b == times_.end()) return;
-    std::printf("%-22s %8.1f ms against %-14s %8.1f ms: ratio %.2f\n", name.c_str(), a->second, baseline.c_str(),
-                b->second, a->second / b->second);
-  }
-
- private:
-  // The name without the options the run added ("/iterations:2", "/real_time").
-  static std::string base_name(const Run& run) {
-    std::string name = run.benchmark_name();
-    for (const char* option : {"/real_time", "/iterations:"}) {
-      if (std::size_t at = name.find(option); at != std::string::npos) name.erase(at);
-    }
-    return name;
-  }
-
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool short_run = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--short") == 0) {
-      short_run = true;
-    } else {
-      args.push_back(argv[i]);
-    }
-  }
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  auto configure = [&](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
-    if (short_run) b->Iterations(2);
-  };
+  tessaline::bench::BenchOptions options = tessaline::bench::initialise(argc, argv);
+  auto configure = [&](benchmark::internal::Benchmark* b) { options.configure(b); };
   // Other work on the machine comes and goes: the rounds interleave each measurement with its
   // baseline, and the ratios compare the best of each.
-  for (int round = 0; round < (short_run ? 1 : 3); ++round) {
+  for (int round = 0; round < (options.short_run ? 1 : 3); ++round) {
     configure(benchmark::RegisterBenchmark("BaselineWrite", BM_BaselineWrite));
     configure(benchmark::RegisterBenchmark("StoreBook/threads", BM_StoreBook)->Arg(1)->Arg(4)->Arg(8)->Arg(16));
     configure(benchmark::RegisterBenchmark("LoadSavedBook", BM_LoadSavedBook));
     configure(benchmark::RegisterBenchmark("BaselineRead", BM_BaselineRead));
   }
-  RatioReporter reporter;
+  tessaline::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* threads : {"1", "4", "8", "16"}) {
     reporter.print_ratio(std::string("StoreBook/threads/") + threads, "BaselineWrite");
