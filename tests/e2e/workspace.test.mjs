@@ -95,7 +95,9 @@ describe('saving', () => {
       await typeInEditor(app, 'First words.');
       await savedActiveText(app, 'First words.');
       const revision = app.currentRevision();
-      // The shortcut starts a save; the insertion lands before its reply can arrive.
+      // With no timer left, only the loop's own follow-up can store the later words. The
+      // shortcut starts a save; the insertion lands before its reply can arrive.
+      await withoutSaveTimer(app);
       await app.execute(() => {
         const editor = document.querySelector('.rich-prose');
         editor.focus();
@@ -103,8 +105,9 @@ describe('saving', () => {
         window.dispatchEvent(new KeyboardEvent('keydown', { key: 's', ctrlKey: true, cancelable: true }));
         document.execCommand('insertText', false, ' and more.');
       });
-      await savedActiveText(app, 'First words. More and more.', { timeout: 700 });
+      await savedActiveText(app, 'First words. More and more.');
       assert.equal(app.currentRevision(), revision + 2);
+      assert.doesNotMatch(app.chapterFile(activeChapterId(app), revision + 1), /and more/);
       assert.match(await textOf(app, EDITOR), /First words\. More and more\./);
     }));
 
