@@ -202,6 +202,26 @@ describe('chapters and books', () => {
       });
     }));
 
+  it('formats the selection from the Formatting sub-page and saves the Markdown', () =>
+    withApp({}, async (app) => {
+      await typeInEditor(app, 'Call me Ishmael.');
+      await app.execute(() => {
+        const text = document.querySelector('.rich-prose p').firstChild;
+        const range = document.createRange();
+        range.setStart(text, 8);
+        range.setEnd(text, 15);
+        window.getSelection().removeAllRanges();
+        window.getSelection().addRange(range);
+      });
+      await app.click('.coach-toggle');
+      await app.click('.support-choice:last-child');
+      const bold = await app.execute(() =>
+        [...document.querySelectorAll('.support-format button')].find((button) => button.textContent === 'Bold'),
+      );
+      await app.click(bold);
+      await savedActiveText(app, 'Call me **Ishmael**.');
+    }));
+
   it('opens a chapter holding a table in the source editor with its notice', () =>
     withApp({}, async (first) => {
       await first.find(EDITOR);
