@@ -44,7 +44,7 @@ export function Workspace(props: WorkspaceProps) {
   const labels = numberChapters(book.chapters);
   const label = labels[book.chapters.indexOf(chapter)];
   const bookWords = book.chapters.reduce((sum, c) => sum + countWords(c.content), 0);
-  const { chapterOptions, coachSession, supportSize } = panels;
+  const { chapterOptions, chapterToDelete, coachSession, supportSize } = panels;
 
   const saveNow = () => void persistence.saveNow();
   const editLatest = (change: (latest: Book) => Book) => {
@@ -231,12 +231,12 @@ export function Workspace(props: WorkspaceProps) {
             onConfirm={deleteThisBook}
           />
         )}
-        {panels.chapterToDelete && (
+        {chapterToDelete && (
           <DeleteChapterDialog
-            chapter={panels.chapterToDelete}
-            onlyChapter={book.chapters.length === 1 && book.chapters[0].id === panels.chapterToDelete.id}
+            chapter={chapterToDelete}
+            onlyChapter={book.chapters.length === 1 && book.chapters[0].id === chapterToDelete.id}
             onCancel={() => panels.setChapterToDelete(null)}
-            onConfirm={() => deleteChosenChapter(panels.chapterToDelete!.id)}
+            onConfirm={() => deleteChosenChapter(chapterToDelete.id)}
           />
         )}
         {panels.recentlyDeletedOpen && (
