@@ -1,16 +1,16 @@
 import { useRef, type RefObject } from 'react';
-import { ChapterEditor, needsSourceMode, type ChapterEditorHandle } from '../editor';
+import { ChapterEditor, needsSourceMode, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
 import type { Book, Chapter } from './book';
 import { BookMenu } from './BookMenu';
 import { appendChapter, joinChapterTitle, numberChapters } from './bookOperations';
 import { ChapterOptionsMenu } from './ChapterOptionsMenu';
 import { placeChapterOptions } from './chapterOptionsPlacement';
 import { ChapterSidebar } from './ChapterSidebar';
-import { followPassage } from './coachSession';
+import { trackPassage } from './coachSession';
 import { DeleteBookDialog } from './DeleteBookDialog';
 import { DeleteChapterDialog } from './DeleteChapterDialog';
 import { freshId } from './freshId';
-import { withScribbles } from './notesEdits';
+import { withScribbles, type ScribbleScope } from './notesEdits';
 import { OverviewPanel } from './OverviewPanel';
 import { failureText, type PersistenceLoop } from './persistence';
 import { RecentlyDeletedDialog } from './RecentlyDeletedDialog';
@@ -62,6 +62,10 @@ export function Workspace(props: WorkspaceProps) {
     makeActive(chapterId);
     panels.openCoachSession('chapter', { chapterText: content });
   };
+  const askAboutSelection = (selection: PassageSelection, kind: FeedbackKind) =>
+    panels.openCoachSession(kind, { selection });
+  const editScribbles = (scope: ScribbleScope, chapterId: string, text: string) =>
+    editLatest((latest) => ({ ...latest, notes: withScribbles(latest.notes, scope, chapterId, text) }));
   const ask = () => {
     if (editorHandle.current?.selectionAction('ask')) return;
     panels.clearHighlight();
@@ -130,9 +134,7 @@ export function Workspace(props: WorkspaceProps) {
       notes={book.notes}
       chapterId={chapter.id}
       onScopeChange={panels.setScribbleScope}
-      onEdit={(scope, chapterId, text) =>
-        editLatest((latest) => ({ ...latest, notes: withScribbles(latest.notes, scope, chapterId, text) }))
-      }
+      onEdit={editScribbles}
       onBack={() => panels.setScribblesOpen(false)}
     />
   ) : null;
@@ -261,8 +263,8 @@ export function Workspace(props: WorkspaceProps) {
               chapterId={`${book.id}:${chapter.id}`}
               initialContent={chapter.content}
               onChange={(content) => persistence.editActiveChapter({ content })}
-              onFeedback={(selection, kind) => panels.openCoachSession(kind, { selection })}
-              onFeedbackChange={(selection) => panels.setCoachSession((session) => followPassage(session, selection))}
+              onFeedback={askAboutSelection}
+              onFeedbackChange={(selection) => panels.setCoachSession((session) => trackPassage(session, selection))}
             />
           }
         />

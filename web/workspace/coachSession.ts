@@ -20,7 +20,7 @@ export function newCoachSession(kind: CoachKind, fields: CoachSessionFields = {}
 }
 
 /** Where the editor says the highlighted passage now stands; only passage sessions follow it. */
-export function followPassage(session: CoachSession | null, selection: PassageSelection | null): CoachSession | null {
+export function trackPassage(session: CoachSession | null, selection: PassageSelection | null): CoachSession | null {
   if (!session || (session.kind !== 'ask' && session.kind !== 'layout')) return session;
   return { ...session, selection };
 }

@@ -51,7 +51,7 @@ export function failureText(error: unknown): string {
 
 export class PersistenceLoop {
   private latest: Book | null = null;
-  private dirty = false;
+  private dirtyFlag = false;
   private saveInFlight: Promise<boolean> | null = null;
   private saveTimer: ReturnType<typeof setTimeout> | null = null;
   private operation = false;
@@ -79,7 +79,7 @@ export class PersistenceLoop {
         this.adopt(saved);
       } else {
         this.latest = this.makeBlankBook();
-        this.dirty = true;
+        this.dirtyFlag = true;
         this.view.showBook(this.latest);
         await this.saveNow();
       }
@@ -92,7 +92,7 @@ export class PersistenceLoop {
 
   editBook(book: Book): void {
     this.latest = book;
-    this.dirty = true;
+    this.dirtyFlag = true;
     this.view.showBook(book);
     this.view.showSaveStatus(saveStatuses.unsaved);
     this.cancelTimer();
@@ -119,7 +119,7 @@ export class PersistenceLoop {
       this.cancelTimer();
     }
     const snapshot = this.latest;
-    if (!snapshot || !this.dirty) return true;
+    if (!snapshot || !this.dirtyFlag) return true;
     this.view.showSaveStatus(saveStatuses.saving);
     const pending: Promise<boolean> = this.store.save(snapshot).then(
       (reply) => this.acceptReply(snapshot, reply),
@@ -131,7 +131,7 @@ export class PersistenceLoop {
     });
     this.saveInFlight = pending;
     const result = await pending;
-    return result && this.dirty ? this.saveNow() : result;
+    return result && this.dirtyFlag ? this.saveNow() : result;
   }
 
   /**
@@ -162,7 +162,7 @@ export class PersistenceLoop {
 
   private adopt(book: Book): void {
     this.latest = book;
-    this.dirty = false;
+    this.dirtyFlag = false;
     this.view.showBook(book);
     this.view.showSaveStatus(saveStatuses.saved);
   }
