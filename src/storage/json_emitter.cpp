@@ -33,14 +33,14 @@ void JsonEmitter::close(char bracket) {
 
 void JsonEmitter::key(std::string_view name) {
   before_value();
-  write_string(name);
+  append_json_string(out_, name);
   out_ += layout_ == Layout::pretty ? ": " : ":";
   after_key_ = true;
 }
 
 void JsonEmitter::text(std::string_view value) {
   before_value();
-  write_string(value);
+  append_json_string(out_, value);
 }
 
 void JsonEmitter::number(std::uint64_t value) {
@@ -48,30 +48,30 @@ void JsonEmitter::number(std::uint64_t value) {
   out_ += std::to_string(value);
 }
 
-void JsonEmitter::write_string(std::string_view value) {
+void append_json_string(std::string& out, std::string_view value) {
   static constexpr char hex[] = "0123456789abcdef";
-  out_ += '"';
+  out += '"';
   for (char c : value) {
     auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
-      case '\b': out_ += "\\b"; break;
-      case '\t': out_ += "\\t"; break;
-      case '\n': out_ += "\\n"; break;
-      case '\f': out_ += "\\f"; break;
-      case '\r': out_ += "\\r"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
       default:
         if (byte < 0x20) {
-          out_ += "\\u00";
-          out_ += hex[byte >> 4];
-          out_ += hex[byte & 0xF];
+          out += "\\u00";
+          out += hex[byte >> 4];
+          out += hex[byte & 0xF];
         } else {
-          out_ += c;
+          out += c;
         }
     }
   }
-  out_ += '"';
+  out += '"';
 }
 
 }  // namespace tessaline::storage

@@ -8,6 +8,10 @@
 
 namespace tessaline::storage {
 
+// Appends `value` as a JSON string: quotation marks around it, '"', '\\' and control
+// characters escaped, everything else as it is.
+void append_json_string(std::string& out, std::string_view value);
+
 class JsonEmitter {
  public:
   enum class Layout { compact, pretty };
@@ -28,7 +32,6 @@ class JsonEmitter {
   void close(char bracket);
   void before_value();  // separator and indentation owed before a member or element
   void new_line();
-  void write_string(std::string_view value);
 
   Layout layout_;
   std::string out_;

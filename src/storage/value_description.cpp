@@ -1,8 +1,9 @@
 #include "storage/value_description.h"
 
+#include "storage/json_emitter.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace tessaline::storage {
@@ -36,27 +37,9 @@ std::string describe_float(double value) {
 }
 
 std::string quote_text(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        if (c < 0x20) {
-          char hex[8];
-          std::snprintf(hex, sizeof hex, "\\u%04x", c);
-          out += hex;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
+  std::string out;
+  append_json_string(out, text);
+  return out;
 }
 
 std::string describe_value(const nlohmann::json& value) {
