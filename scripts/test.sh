@@ -38,7 +38,7 @@ else
 fi
 
 # End-to-end tests in the real window; each launch brings its own Xvfb and WebDriver.
-TESSALINE_BUILD_DIR="$build" node --test --test-concurrency=2 --test-timeout=300000 \
+TESSALINE_BUILD_DIR="$build" node --test --test-concurrency=1 --test-timeout=300000 \
   --test-reporter=spec --test-reporter-destination=stdout \
   --test-reporter=tap --test-reporter-destination="$logs/e2e.tap" tests/e2e/ 2>&1 | tail -60
 good=$(grep -E '^# pass ' "$logs/e2e.tap" | awk '{print $3}')
