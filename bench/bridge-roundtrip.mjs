@@ -5,7 +5,7 @@
 // requests are built to fail right after the core has read them, so the disk plays no part;
 // the core's share is measured against the bare parser by bridge_args_bench.
 //   node bench/bridge-roundtrip.mjs [--short] [build dir]
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
 const args = process.argv.slice(2);
@@ -14,7 +14,11 @@ const buildArg = args.find((arg) => !arg.startsWith('--'));
 if (buildArg) process.env.TESSALINE_BUILD_DIR = resolve(buildArg);
 const { launchApp } = await import('../tests/e2e/harness.mjs');
 
-const words = readFileSync('/work/shared/corpus/moby-dick.txt', 'utf8').split(/\s+/).filter(Boolean).slice(0, 50_000);
+// The corpus novel where it is at hand, generated words elsewhere.
+const corpus = '/work/shared/corpus/moby-dick.txt';
+const words = existsSync(corpus)
+  ? readFileSync(corpus, 'utf8').split(/\s+/).filter(Boolean).slice(0, 50_000)
+  : Array.from({ length: 50_000 }, (_, i) => `word${i % 977}`);
 const app = await launchApp();
 try {
   const result = await app.executeAsync(
