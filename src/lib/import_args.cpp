@@ -1,5 +1,6 @@
 #include "lib/import_args.h"
 
+#include "lib/byte_array_scan.h"
 #include "storage/value_description.h"
 
 namespace tessaline {
@@ -119,6 +120,10 @@ class ImportArgsReader {
 }  // namespace
 
 ImportArgs parse_import_args(std::string_view command, std::string_view args_json) {
+  if (auto scanned = scan_byte_source(args_json)) {
+    json others = json::parse(scanned->others_json, nullptr, false);
+    if (others.is_object()) return ImportArgs{CommandArgs(command, std::move(others)), std::move(scanned->bytes)};
+  }
   json root;
   ImportArgsReader reader(root);
   bool complete = json::sax_parse(args_json, &reader, nlohmann::detail::input_format_t::json, false);

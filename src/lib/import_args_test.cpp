@@ -28,12 +28,19 @@ TEST(ImportArgs, ReadsSourceStraightIntoBytesAndKeepsTheRest) {
       {R"({"source":[1e2]})", "invalid type: floating point `100.0`, expected u8"},
       {R"({"source":null})", "invalid type: null, expected a sequence"},
       {R"({"source":[1,2)", "command import_book missing required key source"},
+      {R"({"source":[01]})", "command import_book missing required key source"},
+      {R"({ "source" : [ 3 , 4 ] , "fileName" : "a" })", "3 4 "},
+      {R"({"source":[5],"source":[6]})", "6 "},
+      {R"({"source":[6],"source":[5]})", "5 "},
+      {R"({"source":[1],"source":[2]})", "2 "},
   };
   for (const auto& [args, expected] : cases) EXPECT_EQ(read(args), expected) << args;
 
-  ImportArgs parsed = parse_import_args("import_book", R"({"fileName":"a.md","source":[1],"book":{"source":[2]}})");
-  EXPECT_EQ(parsed.others.text("fileName").value(), "a.md");
-  EXPECT_EQ(parsed.others.value("book").value().dump(), R"({"source":[2]})");
+  ImportArgs parsed = parse_import_args(
+      "import_book", R"({"fileName":"a \"b\" ]}.md","source":[1],"book":{"source":[2],"t":[{"u":"]"}]},"n":-1.5e3})");
+  EXPECT_EQ(parsed.others.text("fileName").value(), "a \"b\" ]}.md");
+  EXPECT_EQ(parsed.others.value("book").value().dump(), R"({"source":[2],"t":[{"u":"]"}]})");
+  EXPECT_EQ(parsed.others.value("n").value().dump(), "-1500.0");
 }
 
 }  // namespace
