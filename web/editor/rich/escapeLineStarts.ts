@@ -4,15 +4,15 @@
 // paragraph a paragraph.
 
 const BACKSLASH_FIRST = /^(?:#{1,6}(?=[ \t]|$)|[-+](?=[ \t]|$)|-[- \t]*$|=[= \t]*$)/;
-// The editor's ordered lists also take single-case letters and roman numerals as markers.
-const ORDERED_MARKER = /^(\d{1,9}|[a-z]{1,2}|[A-Z]{1,2}|[ivxlcdm]+|[IVXLCDM]+)(?=[.)](?:[ \t]|$))/;
+const ORDERED_MARKER = /^(\d{1,9})(?=[.)](?:[ \t]|$))/;
 // Under another line of the same paragraph, this would make the two a table.
 const TABLE_DELIMITER_ROW = /^\|?[ \t]*:?-+:?[ \t]*(?:\|[ \t]*:?-+:?[ \t]*)*\|?[ \t]*$/;
 
-function escapeLineStart(line: string, index: number): string {
+function escapeLineStart(line: string, index: number, lines: readonly string[]): string {
   const first = line.charAt(0);
   if (first === ' ' || first === '\t') return `&#${first.charCodeAt(0)};${line.slice(1)}`;
-  if (BACKSLASH_FIRST.test(line)) return `\\${line}`;
+  // Inside a list item, a line of several that begins with "#" ends the item, heading or not.
+  if (BACKSLASH_FIRST.test(line) || (first === '#' && lines.length > 1)) return `\\${line}`;
   if (index > 0 && TABLE_DELIMITER_ROW.test(line)) return line.replace(/[-:]/, '\\$&');
   return line.replace(ORDERED_MARKER, '$1\\');
 }

@@ -38,6 +38,16 @@ describe('Markdown round trip', () => {
     expect(second.getJSON()).toEqual(first.getJSON());
   });
 
+  it.each([
+    'ST. JAGO’S SAILOR. That Spaniard’s mad or drunk.',
+    'I. A Fast-Fish belongs to the party fast to it.\n\nII. A Loose-Fish is fair game.',
+    'A. Smith came home.',
+  ])('reads %j as paragraphs, as the chapter\'s Markdown means, and writes it back unchanged', (markdown) => {
+    const editor = fromMarkdown(markdown);
+    expect(editor.getJSON().content!.map((block) => block.type)).toEqual(markdown.split('\n\n').map(() => 'paragraph'));
+    expect(editor.getMarkdown()).toBe(markdown);
+  });
+
   // Text the writer typed: its Markdown must read back as the same paragraph.
   it.each([
     ['a numbered start', [text('1. One')]],

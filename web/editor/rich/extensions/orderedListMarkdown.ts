@@ -1,0 +1,23 @@
+import type { JSONContent } from '@tiptap/core';
+import { OrderedList } from '@tiptap/extension-list';
+
+/**
+ * The kit's ordered list, read from Markdown as GitHub-flavoured Markdown reads it: numbered
+ * items only. The list's own reader also takes letters and roman numerals as markers, which turns
+ * paragraphs such as "ST. JAGO’S SAILOR. …" or "I. A Fast-Fish …" into lists and, once written
+ * back, joins separate paragraphs into one. Its items are read as the bullet list reads them.
+ */
+export const OrderedListMarkdown = OrderedList.extend({
+  markdownTokenizer: {
+    name: 'orderedList',
+    level: 'block',
+    start: () => -1,
+    tokenize: () => undefined,
+  },
+  parseMarkdown: (token, helpers) => {
+    if (token.type !== 'list' || !token.ordered) return [];
+    const list: JSONContent = { type: 'orderedList', content: helpers.parseChildren(token.items ?? []) };
+    const start = typeof token.start === 'number' ? token.start : 1;
+    return start === 1 ? list : { ...list, attrs: { start } };
+  },
+});
