@@ -25,7 +25,7 @@ std::filesystem::path home_folder() {
 }  // namespace
 
 Outcome<std::filesystem::path> app_data_dir(std::string_view identifier) {
-  // The desktop specification ignores a relative XDG_DATA_HOME.
+  // The XDG base-directory rules ignore a relative XDG_DATA_HOME.
   if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
     return std::filesystem::path(data) / identifier;
   }
