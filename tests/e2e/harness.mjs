@@ -303,7 +303,20 @@ export class App {
     }
     this.webdriver.kill('SIGKILL');
     this.xvfb.kill('SIGKILL');
-    if (!keepHome) rmSync(this.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    if (!keepHome) await removeFolder(this.root);
+  }
+}
+
+// The application's web processes may still write into HOME for a moment after it has gone.
+async function removeFolder(path) {
+  for (let attempt = 0; ; attempt += 1) {
+    try {
+      rmSync(path, { recursive: true, force: true });
+      return;
+    } catch (error) {
+      if (error.code !== 'ENOTEMPTY' || attempt >= 50) throw error;
+      await sleep(200);
+    }
   }
 }
 

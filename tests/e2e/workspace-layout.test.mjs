@@ -1,20 +1,7 @@
 // The stylesheet's breakpoints and panel sizes, measured in the real web view.
 import assert from 'node:assert/strict';
-import { rmSync } from 'node:fs';
 import { describe, it } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { launchApp } from './harness.mjs';
-
-/** Ends the application; its web processes may still be writing into HOME for a moment. */
-async function endApp(app) {
-  try {
-    await app.dispose();
-  } catch (error) {
-    if (error.code !== 'ENOTEMPTY') throw error;
-    await sleep(1000);
-    rmSync(app.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-  }
-}
 
 async function withApp(body) {
   const app = await launchApp();
@@ -22,7 +9,7 @@ async function withApp(body) {
     await app.find('.rich-prose');
     return await body(app);
   } finally {
-    await endApp(app);
+    await app.dispose();
   }
 }
 

@@ -2,7 +2,6 @@
 // a failing save and its retry, closing the window, the source editor and cursor memory.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { rmSync } from 'node:fs';
 import { describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { Keys, launchApp, setImmutable, waitUntil } from './harness.mjs';
@@ -44,24 +43,13 @@ function withoutSaveTimer(app) {
   });
 }
 
-/** Ends the application; its web processes may still be writing into HOME for a moment. */
-async function endApp(app) {
-  try {
-    await app.dispose();
-  } catch (error) {
-    if (error.code !== 'ENOTEMPTY') throw error;
-    await sleep(1000);
-    rmSync(app.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-  }
-}
-
 /** Runs `body` on a launched application and ends it whatever happens. */
 async function withApp(options, body) {
   const app = await launchApp(options);
   try {
     return await body(app);
   } finally {
-    await endApp(app);
+    await app.dispose();
   }
 }
 
