@@ -40,3 +40,22 @@ export function DialogError({ text }: { text: string }) {
     </p>
   );
 }
+
+/** Cancel and one destructive action, both disabled while the operation runs. */
+export function ConfirmActions({ busy, onCancel, label, onConfirm }: {
+  busy: boolean;
+  onCancel: () => void;
+  label: string;
+  onConfirm: () => void;
+}) {
+  return (
+    <div className="dialog-actions">
+      <button type="button" className="quiet-button" disabled={busy} onClick={onCancel}>
+        Cancel
+      </button>
+      <button type="button" className="destructive-button" disabled={busy} onClick={onConfirm}>
+        {label}
+      </button>
+    </div>
+  );
+}

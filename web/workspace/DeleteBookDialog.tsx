@@ -1,5 +1,5 @@
 import { shownBookTitle, type Book } from './book';
-import { BookDialog, DialogError } from './BookDialog';
+import { BookDialog, ConfirmActions, DialogError } from './BookDialog';
 import { useDialogOperation } from './useDialogOperation';
 
 export interface DeleteBookDialogProps {
@@ -18,14 +18,7 @@ export function DeleteBookDialog({ book, onCancel, onConfirm }: DeleteBookDialog
       </p>
       {book.otherBooks.length === 0 && <p>Tessaline will open a new blank book.</p>}
       <DialogError text={errorText} />
-      <div className="dialog-actions">
-        <button type="button" className="quiet-button" disabled={busy} onClick={onCancel}>
-          Cancel
-        </button>
-        <button type="button" className="destructive-button" disabled={busy} onClick={() => run(onConfirm)}>
-          Delete book
-        </button>
-      </div>
+      <ConfirmActions busy={busy} onCancel={onCancel} label="Delete book" onConfirm={() => run(onConfirm)} />
     </BookDialog>
   );
 }

@@ -1,5 +1,5 @@
 import type { Chapter } from './book';
-import { BookDialog, DialogError } from './BookDialog';
+import { BookDialog, ConfirmActions, DialogError } from './BookDialog';
 import { useDialogOperation } from './useDialogOperation';
 
 export interface DeleteChapterDialogProps {
@@ -19,14 +19,7 @@ export function DeleteChapterDialog({ chapter, onlyChapter, onCancel, onConfirm 
       </p>
       {onlyChapter && <p>A blank chapter will remain so you still have a place to write.</p>}
       <DialogError text={errorText} />
-      <div className="dialog-actions">
-        <button type="button" className="quiet-button" disabled={busy} onClick={onCancel}>
-          Cancel
-        </button>
-        <button type="button" className="destructive-button" disabled={busy} onClick={() => run(onConfirm)}>
-          Delete chapter
-        </button>
-      </div>
+      <ConfirmActions busy={busy} onCancel={onCancel} label="Delete chapter" onConfirm={() => run(onConfirm)} />
     </BookDialog>
   );
 }
