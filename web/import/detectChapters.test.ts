@@ -1,0 +1,105 @@
+import { readFileSync } from 'node:fs';
+import { describe, expect, it } from 'vitest';
+import { detectChapters } from './detectChapters';
+import { flattenInline } from './flattenInline';
+import { NUMBERING_NOTE, numberingNotes } from './numberingNotes';
+import { joinWithPrevious, splitAtCursor } from './proposalEdits';
+import { tidyImportedMarkdown } from './tidyImportedMarkdown';
+
+const titles = (markdown: string) => detectChapters(markdown).map((chapter) => chapter.title);
+
+describe('detectChapters', () => {
+  it.each([
+    ['explicit lines after blank lines', 'Chapter One\n\na\n\nChapter Two\nb', ['Chapter 1', 'Chapter 2']],
+    ['a part heading before chapter headings', '# Part One\n\n## Chapter 1\na\n## Chapter 2\nb', ['Opening pages', 'Chapter 1', 'Chapter 2']],
+    ['the shallowest level seen twice', '# A\n## B\nb\n## C\nc', ['Opening pages', 'Chapter 1 — B', 'Chapter 2 — C']],
+    ['level 1 over level 2', '# A\n## B\n# C\n## D', ['Chapter 1 — A', 'Chapter 2 — C']],
+    ['headings over one explicit line', 'Prologue\n\n## X\nx\n## Y\ny\n## Z', ['Opening pages', 'Chapter 1 — X', 'Chapter 2 — Y', 'Chapter 3 — Z']],
+    ['a single heading', '# Only\ntext', ['Imported manuscript']],
+    ['no heading at all', 'just text', ['Imported manuscript']],
+    ['an explicit line under a paragraph line', 'Chapter 1\n\na\nChapter 3\nb', ['Imported manuscript']],
+    ['the same line as a heading', 'Chapter 1\n\na\n# Chapter 3\nb', ['Chapter 1', 'Chapter 2']],
+    ['strong emphasis around an explicit line', '**Chapter 4**\n\na\n\n**Chapter 5**', ['Chapter 1', 'Chapter 2']],
+    ['headings in fences and indented code', '```\n# A\n```\n    # B\n\t# C\n# D', ['Imported manuscript']],
+    ['named sections keep their names', 'Prologue\n\np\n\nChapter 1: Rain\n\nr\n\nEpilogue', ['Prologue', 'Chapter 1 — Rain', 'Epilogue']],
+  ])('%s', (_case, markdown, expected) => {
+    expect(titles(markdown)).toEqual(expected);
+  });
+
+  it('cuts the content between starts, without the start lines and one leading line break', () => {
+    expect(detectChapters('# Part One\n\n## Chapter 1\n\na\n# inner\n## Chapter 2\nb')).toEqual([
+      { title: 'Opening pages', content: '# Part One\n' },
+      { title: 'Chapter 1', sourceTitle: 'Chapter 1', content: 'a\n# inner' },
+      { title: 'Chapter 2', sourceTitle: 'Chapter 2', content: 'b' },
+    ]);
+  });
+
+  it('keeps the whole text in the fallback chapter, and leaves out opening pages of no-break spaces', () => {
+    expect(detectChapters('')).toEqual([{ title: 'Imported manuscript', content: '' }]);
+    expect(detectChapters('\n&nbsp;\n\n# A\na\n# B\nb')[0].title).toBe('Chapter 1 — A');
+  });
+
+  it('proposes the numbered chapters of the corpus manuscripts', () => {
+    for (const name of ['moby-dick.md', 'moby-dick.txt']) {
+      const text = readFileSync(`/work/shared/corpus/${name}`, 'utf8');
+      const chapters = detectChapters(tidyImportedMarkdown(text));
+      expect(chapters.length, name).toBeGreaterThan(100);
+      expect(chapters.filter((c) => c.title.startsWith('Chapter ')).length, name).toBeGreaterThan(100);
+    }
+  });
+});
+
+describe('flattenInline', () => {
+  it.each([
+    ['**Chapter 4**', 'Chapter 4'],
+    ['_Chapter *Seven*_', 'Chapter Seven'],
+    ['Chapter 1\\. Tom &amp; [Jerry](x) `code` ~~gone~~', 'Chapter 1. Tom &amp; [Jerry](x) `code` ~~gone~~'],
+  ])('%s', (text, plain) => {
+    expect(flattenInline(text)).toBe(plain);
+  });
+
+  it('drops a closing run of "#" from heading titles, with or without a space', () => {
+    expect(titles('# Rain #\n# C#')).toEqual(['Chapter 1 — Rain', 'Chapter 2 — C']);
+  });
+});
+
+describe('numberingNotes', () => {
+  it('notes retitled chapters only', () => {
+    expect(numberingNotes(detectChapters('Chapter One\n\na\n\nChapter Two\nb'))).toEqual([NUMBERING_NOTE]);
+    expect(numberingNotes(detectChapters('Chapter 1\n\na\n\nChapter 2\nb'))).toEqual([]);
+    expect(numberingNotes(detectChapters('one chapter'))).toEqual([]);
+  });
+});
+
+describe('joinWithPrevious and splitAtCursor', () => {
+  const proposal = detectChapters('# Chapter 1\na\n# Chapter 2: Rain\nb\n# Chapter 3\nc');
+
+  it('joins a chapter onto the one before, its title kept as a heading, and renumbers the rest', () => {
+    expect(joinWithPrevious(proposal, 1)).toEqual([
+      { title: 'Chapter 1', sourceTitle: 'Chapter 1', content: 'a\n\n# Chapter 2 — Rain\n\nb' },
+      { title: 'Chapter 2', sourceTitle: 'Chapter 3', content: 'c' },
+    ]);
+    expect(joinWithPrevious(proposal, 0)).toBe(proposal);
+    expect(joinWithPrevious(proposal, 3)).toBe(proposal);
+  });
+
+  it('splits at the start of the caret line and numbers the new part in reading order', () => {
+    const chapters = [{ title: 'Chapter 1', content: 'one\ntwo two\nthree' }];
+    expect(splitAtCursor(chapters, 0, 6)).toEqual([
+      { title: 'Chapter 1', content: 'one\n' },
+      { title: 'Chapter 2', content: 'two two\nthree' },
+    ]);
+  });
+
+  it.each([
+    ['on the first line', 'one\ntwo', 2],
+    ['at the very start', 'one\ntwo', 0],
+    ['at the very end', 'one\ntwo', 7],
+    ['where the first part would be blank', '\n \ntwo', 3],
+    ['where the second part would be blank', 'one\n \n', 5],
+  ])('refuses a split %s', (_case, content, caret) => {
+    const chapters = [{ title: 'Chapter 1', content }];
+    expect(splitAtCursor(chapters, 0, caret)).toBe(chapters);
+    expect(splitAtCursor(chapters, 1, 1)).toBe(chapters);
+  });
+});

@@ -1,0 +1,67 @@
+import { isChapterTitle, renumberChapters } from '../workspace/bookOperations';
+import { FenceState } from './fenceState';
+import { flattenInline } from './flattenInline';
+import { isBlankOfEntities } from './noBreakSpaces';
+import { IMPORTED_MANUSCRIPT } from './titleFromFileName';
+
+/** A line that may start a chapter. `depth` is the heading level, or 0 for a plain line. */
+export interface ChapterCandidate {
+  line: number;
+  title: string;
+  depth: number;
+  explicit: boolean;
+}
+
+/** A chapter proposed for an import; `sourceTitle` is the line it was found at, if any. */
+export interface ProposedChapter {
+  title: string;
+  sourceTitle?: string;
+  content: string;
+}
+
+const heading = /^(#{1,6})\s+(.+?)\s*#*\s*$/;
+const indentedCode = /^ {4}|^\t/;
+
+export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
+  const fence = new FenceState();
+  const candidates: ChapterCandidate[] = [];
+  lines.forEach((line, index) => {
+    if (fence.step(line) || fence.inside || indentedCode.test(line)) return;
+    const match = heading.exec(line);
+    const title = flattenInline(match ? match[2] : line.trim());
+    const explicit = isChapterTitle(title);
+    const standsAlone = index === 0 || lines[index - 1].trim() === '';
+    if (match || (explicit && standsAlone)) {
+      candidates.push({ line: index, title, depth: match ? match[1].length : 0, explicit });
+    }
+  });
+  return candidates;
+}
+
+/** Lines that call themselves chapters win; else the shallowest heading level seen twice. */
+export function chooseStarts(candidates: readonly ChapterCandidate[]): ChapterCandidate[] {
+  const explicit = candidates.filter((candidate) => candidate.explicit);
+  if (explicit.length >= 2) return explicit;
+  const headings = candidates.filter((candidate) => candidate.depth > 0);
+  for (let depth = 1; depth <= 6; depth += 1) {
+    const atDepth = headings.filter((candidate) => candidate.depth === depth);
+    if (atDepth.length >= 2) return atDepth;
+  }
+  return [];
+}
+
+/** How the tidied Markdown might be cut into chapters, titled in reading order. */
+export function detectChapters(markdown: string): ProposedChapter[] {
+  const lines = markdown.split('\n');
+  const starts = chooseStarts(findCandidates(lines));
+  if (starts.length < 2) return [{ title: IMPORTED_MANUSCRIPT, content: markdown }];
+  const chapters: ProposedChapter[] = [];
+  const opening = lines.slice(0, starts[0].line).join('\n');
+  if (!isBlankOfEntities(opening)) chapters.push({ title: 'Opening pages', content: opening });
+  starts.forEach((start, index) => {
+    const end = index + 1 < starts.length ? starts[index + 1].line : lines.length;
+    const content = lines.slice(start.line + 1, end).join('\n').replace(/^\n/, '');
+    chapters.push({ title: start.title, sourceTitle: start.title, content });
+  });
+  return renumberChapters(chapters);
+}

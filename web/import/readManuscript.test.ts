@@ -1,0 +1,71 @@
+import { readFileSync } from 'node:fs';
+import { describe, expect, it } from 'vitest';
+import { importFailures } from './importFailures';
+import { MAX_MANUSCRIPT_BYTES, readManuscript } from './readManuscript';
+import { IMAGE_PLACEHOLDER, LAYOUT_NOTE, imageNote } from './wordToMarkdown';
+
+const corpus = '/work/shared/corpus';
+const encode = (text: string) => new TextEncoder().encode(text);
+const fileOf = (name: string, bytes: Uint8Array | string) =>
+  new File([typeof bytes === 'string' ? encode(bytes) : new Uint8Array(bytes)], name);
+const failureOf = (file: File) => readManuscript(file).then(() => 'read', (error: Error) => error.message);
+
+describe('readManuscript refusals', () => {
+  it.each([
+    ['an oversized file, even of the wrong type', fileOf('big.pdf', new Uint8Array(MAX_MANUSCRIPT_BYTES + 1)), importFailures.tooLarge],
+    ['a .markdown file', fileOf('book.markdown', '# A'), importFailures.wrongType],
+    ['a name without a dot other than md, txt or docx', fileOf('book', 'A'), importFailures.wrongType],
+    ['UTF-16 text', fileOf('book.txt', new Uint8Array([0xff, 0xfe, 0x41, 0x00])), importFailures.notUtf8],
+    ['valid UTF-8 holding NUL', fileOf('book.md', 'A\0B'), importFailures.notText],
+    ['an empty file', fileOf('book.md', ''), importFailures.noText],
+    ['white space only', fileOf('book.txt', ' \n\t\r\n'), importFailures.noText],
+    ['a .docx that is no Word file', fileOf('book.docx', 'not a zip'), importFailures.unreadableWord],
+  ])('refuses %s', async (_case, file, text) => {
+    expect(await failureOf(file)).toBe(text);
+  });
+});
+
+describe('readManuscript of text files', () => {
+  it('reads a Markdown file of exactly the limit', async () => {
+    const bytes = new Uint8Array(MAX_MANUSCRIPT_BYTES).fill(0x41);
+    const read = await readManuscript(fileOf('big.md', bytes));
+    expect(read.markdown.length).toBe(MAX_MANUSCRIPT_BYTES);
+    expect(read.bytes.length).toBe(MAX_MANUSCRIPT_BYTES);
+  });
+
+  it('drops the byte-order mark, ends lines with LF and keeps the bytes as chosen', async () => {
+    const bytes = new Uint8Array([0xef, 0xbb, 0xbf, ...encode('# A\r\nb\rc')]);
+    const read = await readManuscript(fileOf('book.md', bytes));
+    expect(read).toEqual({ markdown: '# A\nb\nc', warnings: [], bytes });
+  });
+
+  it('escapes a text file, in any letter case of its extension, and reads a bare "md" as Markdown', async () => {
+    expect((await readManuscript(fileOf('Story.TXT', 'Tom & Jerry.\n    indented'))).markdown).toBe(
+      'Tom &amp; Jerry\\.\n    indented',
+    );
+    expect((await readManuscript(fileOf('md', '# Tom & Jerry.'))).markdown).toBe('# Tom & Jerry.');
+  });
+});
+
+describe('readManuscript of Word files', () => {
+  const docx = (name: string) => fileOf(name, readFileSync(`${corpus}/docx/${name}`));
+
+  it('converts a Word document, with the layout note last', async () => {
+    const read = await readManuscript(docx('simple-list.docx'));
+    expect(read.markdown).toMatch(/^- /m);
+    expect(read.warnings[read.warnings.length - 1]).toBe(LAYOUT_NOTE);
+  });
+
+  it('replaces pictures by placeholders and counts them first among the notes', async () => {
+    const read = await readManuscript(docx('tiny-picture.docx'));
+    expect(read.markdown).toContain(IMAGE_PLACEHOLDER);
+    expect(read.warnings[0]).toBe(imageNote(1));
+    expect(imageNote(1)).toBe('1 image is kept in the original Word file; placeholders appear in the imported text.');
+    expect(imageNote(2)).toBe('2 images are kept in the original Word file; placeholders appear in the imported text.');
+  });
+
+  it('keeps empty paragraphs as no-break spaces rather than refusing the file', async () => {
+    const read = await readManuscript(docx('empty.docx')).catch((error: Error) => error.message);
+    expect(read).not.toBe(importFailures.unreadableWord);
+  });
+});

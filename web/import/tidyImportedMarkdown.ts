@@ -1,0 +1,31 @@
+import { FenceState } from './fenceState';
+import { isBlankOfEntities } from './noBreakSpaces';
+
+const indentedCode = /^( {4}|\t)/;
+
+/**
+ * Outside code, drops leading blank lines and folds each run of blank or no-break-space
+ * lines into one empty line; code blocks stay exactly as they were.
+ */
+export function tidyImportedMarkdown(markdown: string): string {
+  const fence = new FenceState();
+  let inIndentedBlock = false;
+  const kept: string[] = [];
+  for (const line of markdown.split('\n')) {
+    const blank = line.trim() === '';
+    if (fence.step(line) || fence.inside) {
+      kept.push(line);
+    } else if (indentedCode.test(line) && !blank) {
+      kept.push(line);
+      inIndentedBlock = true;
+    } else if (inIndentedBlock && blank) {
+      kept.push(line);
+    } else {
+      inIndentedBlock = false;
+      if (!isBlankOfEntities(line)) kept.push(line);
+      else if (kept.length > 0 && kept[kept.length - 1] !== '') kept.push('');
+    }
+  }
+  while (kept.length > 0 && kept[kept.length - 1] === '') kept.pop();
+  return kept.join('\n');
+}

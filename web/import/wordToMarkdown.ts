@@ -1,0 +1,55 @@
+import type TurndownService from 'turndown';
+import { importFailures } from './importFailures';
+import { loadConverters } from './loadConverters';
+
+export const IMAGE_PLACEHOLDER = '[Image retained in the original Word file]';
+export const LAYOUT_NOTE =
+  'Word page layout, comments and tracked-change history are not retained. Review the preview against your original file.';
+
+const blockElements = new Set(['DIV', 'BLOCKQUOTE', 'TABLE', 'UL', 'OL', 'LI']);
+
+// Empty paragraphs keep their place as no-break spaces, so the writer's spacing survives
+// until tidying decides what is blank.
+function blankParagraphRule(_content: string, node: TurndownService.Node): string {
+  if (node.nodeName === 'P') return '\n\n&nbsp;\n\n';
+  return blockElements.has(node.nodeName) ? '\n\n' : '';
+}
+
+export function imageNote(count: number): string {
+  return `${count} image${count === 1 ? ' is' : 's are'} kept in the original Word file; placeholders appear in the imported text.`;
+}
+
+/** A Word document as Markdown, with the notes the writer should read about what was lost. */
+export async function wordToMarkdown(bytes: Uint8Array): Promise<{ markdown: string; warnings: string[] }> {
+  const { mammoth, TurndownService, gfm } = await loadConverters();
+  let images = 0;
+  // The image data is never read: the writer's original file keeps the pictures.
+  const countImage = async () => {
+    images += 1;
+    return { src: '', alt: 'Image from original Word file' };
+  };
+  let html: string;
+  let messages: string[];
+  try {
+    const buffer = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) as ArrayBuffer;
+    const result = await mammoth.convertToHtml(
+      { arrayBuffer: buffer },
+      { externalFileAccess: false, ignoreEmptyParagraphs: false, convertImage: mammoth.images.imgElement(countImage) },
+    );
+    html = result.value;
+    messages = result.messages.map((message) => message.message);
+  } catch {
+    throw new Error(importFailures.unreadableWord);
+  }
+  const turndown = new TurndownService({
+    headingStyle: 'atx',
+    codeBlockStyle: 'fenced',
+    bulletListMarker: '-',
+    blankReplacement: blankParagraphRule,
+  });
+  turndown.use(gfm);
+  turndown.addRule('imagePlaceholder', { filter: 'img', replacement: () => IMAGE_PLACEHOLDER });
+  const markdown = turndown.turndown(html);
+  const warnings = [...(images > 0 ? [imageNote(images)] : []), ...messages, LAYOUT_NOTE];
+  return { markdown, warnings };
+}
