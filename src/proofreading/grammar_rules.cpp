@@ -1,0 +1,81 @@
+#include "proofreading/grammar_rules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace tessaline::proofreading {
+namespace {
+
+std::string lower_ascii(std::string_view word) {
+  std::string lower(word);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool only_spaces(std::string_view gap) { return !gap.empty() && gap.find_first_not_of(' ') == std::string_view::npos; }
+bool starts_with_any(std::string_view word, std::initializer_list<std::string_view> prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return word.starts_with(p); });
+}
+
+ProofFinding grammar(TextRange range, std::string_view message, std::string correction) {
+  return {ProofKind::grammar, range, std::string(message), {std::move(correction)}};
+}
+
+// "the the"; "had had" and "that that" are good English.
+void repeated_word(std::string_view first, std::string_view gap, std::string_view second, const TextRange& a,
+                   const TextRange& b, std::vector<ProofFinding>& out) {
+  std::string word = lower_ascii(first);
+  if (!only_spaces(gap) || is_digit(first.front()) || word != lower_ascii(second)) return;
+  if (word == "had" || word == "that") return;
+  out.push_back(grammar(span(a, b), kRepeatedWordMessage, std::string(first)));
+}
+
+// "a apple". Only the vowels whose sound is plain from the spelling: "a one", "a European" and
+// "a unit" are right, and "u" or "h" cannot be told apart without a pronouncing dictionary.
+void article_before_vowel(std::string_view first, std::string_view gap, std::string_view second, const TextRange& a,
+                          std::vector<ProofFinding>& out) {
+  if ((first != "a" && first != "A") || !only_spaces(gap) || second.size() < 2) return;
+  std::string next = lower_ascii(second);
+  if (std::string_view("aeio").find(next.front()) == std::string_view::npos) return;
+  if (starts_with_any(next, {"one", "once", "eu", "ewe"})) return;
+  out.push_back(grammar(a, kArticleMessage, first == "a" ? "an" : "An"));
+}
+
+// "word ,": the spaces before a comma, semicolon or colon.
+void space_before_punctuation(std::string_view text, const TextRange& word, std::vector<ProofFinding>& out) {
+  std::size_t spaces_end = text.find_first_not_of(' ', word.byte_end);
+  if (spaces_end == word.byte_end || spaces_end == std::string_view::npos) return;
+  if (std::string_view(",;:").find(text[spaces_end]) == std::string_view::npos) return;
+  std::size_t spaces = spaces_end - word.byte_end;
+  TextRange range{word.byte_end, spaces_end, word.offset + word.length, spaces};
+  out.push_back(grammar(range, kSpaceBeforePunctuationMessage, ""));
+}
+
+// "word,word"; "1,000" is a number.
+void space_after_comma(std::string_view gap, std::string_view first, std::string_view second, const TextRange& a,
+                       std::vector<ProofFinding>& out) {
+  if (gap != "," || is_digit(first.back()) || is_digit(second.front())) return;
+  TextRange comma{a.byte_end, a.byte_end + 1, a.offset + a.length, 1};
+  out.push_back(grammar(comma, kSpaceAfterCommaMessage, ", "));
+}
+
+}  // namespace
+
+std::vector<ProofFinding> find_grammar_issues(std::string_view text, const std::vector<TextRange>& words) {
+  std::vector<ProofFinding> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const TextRange& a = words[i];
+    space_before_punctuation(text, a, found);
+    if (i + 1 == words.size()) break;
+    const TextRange& b = words[i + 1];
+    std::string_view gap = text.substr(a.byte_end, b.byte_begin - a.byte_end);
+    repeated_word(a.in(text), gap, b.in(text), a, b, found);
+    article_before_vowel(a.in(text), gap, b.in(text), a, found);
+    space_after_comma(gap, a.in(text), b.in(text), a, found);
+  }
+  return found;
+}
+
+}  // namespace tessaline::proofreading

@@ -1,0 +1,36 @@
+#include "proofreading/proof_check.h"
+
+#include <algorithm>
+
+#include "proofreading/grammar_rules.h"
+#include "proofreading/proof_reply.h"
+
+namespace tessaline::proofreading {
+namespace {
+
+std::vector<ProofFinding> misspelt_words(std::string_view text, const std::vector<TextRange>& words,
+                                         const SpellDictionary& dictionary) {
+  std::vector<ProofFinding> found;
+  for (const TextRange& word : words) {
+    if (!dictionary.knows(word.in(text))) found.push_back({ProofKind::spelling, word, {}, {}});
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string check_text(std::string_view text, const SpellDictionary& dictionary) {
+  std::vector<TextRange> words = split_words(
+      text, [&](char32_t c, WordPlace place) { return dictionary.is_word_character(c, place); });
+  std::vector<ProofFinding> findings = misspelt_words(text, words, dictionary);
+  std::vector<ProofFinding> grammar = find_grammar_issues(text, words);
+  findings.insert(findings.end(), grammar.begin(), grammar.end());
+  // Reported in the order they stand; at one place the spelling comes first.
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const ProofFinding& a, const ProofFinding& b) { return a.range.offset < b.range.offset; });
+  nlohmann::json reply = build_proof_reply(
+      text, findings, [&](const TextRange& word) { return dictionary.suggest(word.in(text)); });
+  return encode_proof_reply(reply);
+}
+
+}  // namespace tessaline::proofreading

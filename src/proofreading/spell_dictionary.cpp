@@ -1,0 +1,62 @@
+#include "proofreading/spell_dictionary.h"
+
+#include <enchant.h>
+
+namespace tessaline::proofreading {
+namespace {
+
+// Lives as long as the process, like a system's shared checker.
+EnchantBroker* broker() {
+  static EnchantBroker* shared = [] {
+    EnchantBroker* made = enchant_broker_init();
+    // Enchant's own ordering puts aspell first for English; the dictionaries are Hunspell's.
+    enchant_broker_set_ordering(made, "en_GB", "hunspell");
+    enchant_broker_set_ordering(made, "en_US", "hunspell");
+    return made;
+  }();
+  return shared;
+}
+
+}  // namespace
+
+bool SpellDictionary::offers(std::string_view language) {
+  // enchant_broker_dict_exists would also accept "en-GB"; compare the listed tags instead.
+  struct Search {
+    std::string_view wanted;
+    bool found = false;
+  } search{language};
+  enchant_broker_list_dicts(
+      broker(),
+      [](const char* tag, const char*, const char*, const char*, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (s->wanted == tag) s->found = true;
+      },
+      &search);
+  return search.found;
+}
+
+std::unique_ptr<SpellDictionary> SpellDictionary::open(const std::string& language) {
+  EnchantDict* dict = enchant_broker_request_dict(broker(), language.c_str());
+  if (dict == nullptr) return nullptr;
+  return std::unique_ptr<SpellDictionary>(new SpellDictionary(dict));
+}
+
+SpellDictionary::~SpellDictionary() { enchant_broker_free_dict(broker(), dict_); }
+
+bool SpellDictionary::is_word_character(char32_t character, WordPlace place) const {
+  return enchant_dict_is_word_character(dict_, character, static_cast<size_t>(place)) != 0;
+}
+
+bool SpellDictionary::knows(std::string_view word) const {
+  return enchant_dict_check(dict_, word.data(), static_cast<ssize_t>(word.size())) == 0;
+}
+
+std::vector<std::string> SpellDictionary::suggest(std::string_view word) const {
+  size_t count = 0;
+  char** list = enchant_dict_suggest(dict_, word.data(), static_cast<ssize_t>(word.size()), &count);
+  std::vector<std::string> suggestions(list, list + count);
+  if (list != nullptr) enchant_dict_free_string_list(dict_, list);
+  return suggestions;
+}
+
+}  // namespace tessaline::proofreading
