@@ -1,6 +1,7 @@
 #include "proofreading/proof_check.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "proofreading/grammar_rules.h"
 #include "proofreading/proof_reply.h"
@@ -8,11 +9,24 @@
 namespace tessaline::proofreading {
 namespace {
 
+// The word less a leading apostrophe, which may open a quotation ('Indeed,' he said).
+std::optional<TextRange> without_opening_quote(std::string_view text, const TextRange& word) {
+  for (std::string_view quote : {std::string_view("'"), std::string_view("’")}) {
+    if (word.in(text).starts_with(quote) && word.byte_end - word.byte_begin > quote.size()) {
+      return TextRange{word.byte_begin + quote.size(), word.byte_end, word.offset + 1, word.length - 1};
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<ProofFinding> misspelt_words(std::string_view text, const std::vector<TextRange>& words,
                                          const SpellDictionary& dictionary) {
   std::vector<ProofFinding> found;
   for (const TextRange& word : words) {
-    if (!dictionary.knows(word.in(text))) found.push_back({ProofKind::spelling, word, {}, {}});
+    if (dictionary.knows(word.in(text))) continue;
+    std::optional<TextRange> quoted = without_opening_quote(text, word);
+    if (quoted && dictionary.knows(quoted->in(text))) continue;
+    found.push_back({ProofKind::spelling, quoted.value_or(word), {}, {}});
   }
   return found;
 }

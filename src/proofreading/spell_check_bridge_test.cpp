@@ -64,7 +64,8 @@ TEST(SpellCheckBridge, BritishAndAmericanSpellings) {
 }
 
 TEST(SpellCheckBridge, CleanAndEmptyTextsAnswerLaterWithNoIssues) {
-  for (const char* text : {"", "Call me Ishmael.", "She didn’t say; he wouldn't ask."}) {
+  for (const char* text : {"", "Call me Ishmael.", "She didn’t say; he wouldn't ask.",
+                           "‘Quite,’ she said. 'Indeed,' he said. The sailors' ropes."}) {
     Asked asked = ask(text, "en_GB");
     EXPECT_FALSE(asked.before_return) << text;
     EXPECT_EQ(asked.json, R"({"issues":[],"limited":0})") << text;
@@ -82,6 +83,11 @@ TEST(SpellCheckBridge, MisspellingCarriesUtf16RangeAndSuggestions) {
   EXPECT_EQ(issues[0]["message"], "Possible spelling mistake.");
   EXPECT_EQ(issues[1]["offset"], 16);
   EXPECT_EQ(issues[1]["text"], "wrng");
+
+  json quoted = issues_of("'Thsi,' he said.", "en_GB");  // the opening quote is not part of the word
+  ASSERT_EQ(quoted.size(), 1u);
+  EXPECT_EQ(quoted[0]["offset"], 1);
+  EXPECT_EQ(quoted[0]["text"], "Thsi");
 
   json teh = issues_of("teh", "en_GB")[0];
   ASSERT_EQ(teh["replacements"].size(), 5u);  // Hunspell offers more; five are kept
