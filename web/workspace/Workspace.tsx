@@ -1,5 +1,6 @@
 import { useRef, type RefObject } from 'react';
 import { ChapterEditor, needsSourceMode, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
+import { NewBookDialog } from '../import/NewBookDialog';
 import type { Book, Chapter } from './book';
 import { BookMenu } from './BookMenu';
 import { appendChapter, joinChapterTitle, numberChapters } from './bookOperations';
@@ -269,7 +270,16 @@ export function Workspace(props: WorkspaceProps) {
           }
         />
       </div>
-      {/* The New-book dialog stands here, outside the inert workspace, while panels.newBookOpen. */}
+      {panels.newBookOpen && (
+        <NewBookDialog
+          onCancel={() => panels.setNewBookOpen(false)}
+          onConfirm={async (request) => {
+            await operations.createFrom(request);
+            panels.setNewBookOpen(false);
+            panels.closePanels();
+          }}
+        />
+      )}
     </>
   );
 }

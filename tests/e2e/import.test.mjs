@@ -1,0 +1,114 @@
+// Importing manuscripts through the New-book dialog in the real window: the file chooser
+// gets a real file path, and the created book and the kept copy are checked on disk.
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { buildDir, launchApp, waitUntil } from './harness.mjs';
+
+const corpus = '/work/shared/corpus';
+
+async function clickText(app, text, scope = 'body') {
+  const element = await waitUntil(
+    () =>
+      app.execute(
+        (wanted, scopeCss) =>
+          [...document.querySelectorAll(`${scopeCss} button`)].find(
+            (button) => button.textContent.trim() === wanted || button.getAttribute('aria-label') === wanted,
+          ) ?? null,
+        text,
+        scope,
+      ),
+    { message: `“${text}”` },
+  );
+  await app.click(element);
+}
+
+async function openNewBookDialog(app) {
+  await app.click('.navigation-toggle');
+  await app.click('.context-toggle');
+  await clickText(app, 'New book…', '#book-context');
+  await app.find('dialog.import-dialog[open]');
+}
+
+// The labels and subtitles of the proposed chapters, once the file has been read.
+async function chooseFile(app, path) {
+  await app.click('.new-book-mode label:last-child input');
+  await app.type('.import-file input[type=file]', path);
+  return waitUntil(
+    () =>
+      app.execute(() => {
+        const error = document.querySelector('.import-dialog .import-error');
+        if (error) return { error: error.textContent };
+        const buttons = [...document.querySelectorAll('.import-preview nav button')];
+        return buttons.length ? { chapters: buttons.map((button) => button.textContent) } : null;
+      }),
+    { timeout: 30000, message: `the chapters of ${path}` },
+  );
+}
+
+async function createBook(app, title) {
+  const before = app.currentRevision();
+  await clickText(app, 'Create book', '.import-footer');
+  await waitUntil(async () => !(await app.exists('dialog.import-dialog')), { timeout: 30000, message: 'the dialog to close' });
+  return waitUntil(() => app.currentRevision() > before && app.savedBook()?.title === title && app.savedBook(), {
+    message: `the book “${title}” on disk`,
+  });
+}
+
+function backupOf(app, fileName) {
+  const imports = join(app.manuscriptDir, 'imports');
+  const folders = readdirSync(imports).filter((name) => existsSync(join(imports, name, fileName)));
+  assert.equal(folders.length, 1, `one backup of ${fileName}`);
+  assert.match(folders[0], /^source-/);
+  return readFileSync(join(imports, folders[0], fileName));
+}
+
+test('imports Markdown, text and Word manuscripts as new books', { timeout: 180000 }, async () => {
+  const app = await launchApp();
+  try {
+    await app.find('.workspace');
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+
+    await openNewBookDialog(app);
+    const markdown = await chooseFile(app, join(corpus, 'moby-dick.md'));
+    assert.equal(markdown.error, undefined);
+    assert.equal(markdown.chapters[0], 'Opening pages');
+    assert.equal(markdown.chapters[1], 'Chapter 1Loomings.');
+    assert.equal(markdown.chapters.at(-1), 'Epilogue');
+    assert.equal(await app.execute(() => document.querySelector('.import-book-title input').value), 'moby-dick');
+    const shots = join(buildDir, 'e2e-screenshots');
+    mkdirSync(shots, { recursive: true });
+    await app.screenshot(join(shots, 'import-dialog.png'));
+    let book = await createBook(app, 'moby-dick');
+    assert.equal(book.chapters.length, markdown.chapters.length);
+    assert.equal(book.chapters[1].title, 'Chapter 1 — Loomings.');
+    assert.match(app.chapterFile(book.chapters[1].id), /^Call me Ishmael\./);
+    assert.deepEqual(backupOf(app, 'moby-dick.md'), readFileSync(join(corpus, 'moby-dick.md')));
+
+    await openNewBookDialog(app);
+    const text = await chooseFile(app, join(corpus, 'moby-dick.txt'));
+    assert.equal(text.chapters[1], 'Chapter 1Loomings.');
+    assert.equal(text.chapters.length, markdown.chapters.length);
+    book = await createBook(app, 'moby-dick');
+    assert.equal(book.otherBooks.length, 2);
+    assert.match(app.chapterFile(book.chapters[1].id), /^Call me Ishmael\\\./);
+    assert.deepEqual(backupOf(app, 'moby-dick.txt'), readFileSync(join(corpus, 'moby-dick.txt')));
+
+    await openNewBookDialog(app);
+    const word = await chooseFile(app, join(corpus, 'docx', 'tiny-picture.docx'));
+    assert.deepEqual(word.chapters, ['Chapter 1Imported manuscript']);
+    const notes = await app.execute(() => [...document.querySelectorAll('.import-warnings li')].map((li) => li.textContent));
+    assert.equal(notes[0], '1 image is kept in the original Word file; placeholders appear in the imported text.');
+    await app.screenshot(join(shots, 'import-dialog-word.png'));
+    book = await createBook(app, 'tiny-picture');
+    assert.deepEqual(
+      book.chapters.map((chapter) => chapter.title),
+      ['Chapter 1 — Imported manuscript'],
+    );
+    assert.match(app.chapterFile(book.chapters[0].id), /\[Image retained in the original Word file\]/);
+    assert.deepEqual(backupOf(app, 'tiny-picture.docx'), readFileSync(join(corpus, 'docx', 'tiny-picture.docx')));
+  } finally {
+    await app.dispose();
+  }
+});

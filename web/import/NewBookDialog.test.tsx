@@ -1,0 +1,162 @@
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import type { NewBookRequest } from '../workspace/book';
+import { importFailures } from './importFailures';
+import { NUMBERING_NOTE } from './numberingNotes';
+import { NewBookDialog, SPLIT_REFUSED } from './NewBookDialog';
+
+// jsdom has no modal dialogs; opening and closing only need to toggle the attribute here.
+beforeAll(() => {
+  HTMLDialogElement.prototype.showModal = function showModal(this: HTMLDialogElement) {
+    this.setAttribute('open', '');
+  };
+  HTMLDialogElement.prototype.close = function close(this: HTMLDialogElement) {
+    this.removeAttribute('open');
+  };
+});
+
+afterEach(cleanup);
+
+const manuscript = 'Chapter One\n\nCall me Ishmael.\nSome years ago.\n\nChapter Two\n\nThe Carpet-Bag.';
+
+function open(onConfirm: (request: NewBookRequest) => Promise<unknown> = async () => {}) {
+  const onCancel = vi.fn();
+  render(<NewBookDialog onCancel={onCancel} onConfirm={onConfirm} />);
+  return { onCancel };
+}
+
+const fileInput = () => document.querySelector<HTMLInputElement>('input[type=file]')!;
+const button = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;
+const field = (name: string) => screen.getByLabelText(name) as HTMLInputElement;
+
+async function choose(name: string, text: string) {
+  fireEvent.click(screen.getByLabelText('Import a manuscript'));
+  fireEvent.change(fileInput(), { target: { files: [new File([text], name)] } });
+  await waitFor(() => expect(screen.queryByText('Reading your manuscript…')).toBeNull());
+}
+
+function pressEscape() {
+  act(() => {
+    document.querySelector('dialog')!.dispatchEvent(new Event('cancel', { cancelable: true }));
+  });
+}
+
+const chapterButtons = () =>
+  Array.from(screen.getByRole('navigation', { name: 'Imported chapters' }).querySelectorAll('button')).map(
+    (b) => b.textContent,
+  );
+
+describe('NewBookDialog, blank start', () => {
+  it('opens narrow on a blank start and sends only the rows that hold something', async () => {
+    const onConfirm = vi.fn(async (_request: NewBookRequest) => {});
+    open(onConfirm);
+    const dialog = screen.getByRole('dialog', { name: 'New book' });
+    expect(dialog.className).toBe('import-dialog new-book-dialog');
+    expect((screen.getByLabelText('Start a blank book') as HTMLInputElement).checked).toBe(true);
+    for (let i = 0; i < 3; i += 1) fireEvent.click(button('Add character'));
+    fireEvent.change(field('Character 1 name'), { target: { value: '  Ahab ' } });
+    fireEvent.change(field('Character 1 notes'), { target: { value: ' captain ' } });
+    fireEvent.change(field('Character 3 notes'), { target: { value: 'no name yet' } });
+    fireEvent.change(field('Story idea'), { target: { value: 'A whale.' } });
+    fireEvent.click(button('Create book'));
+    expect(onConfirm).toHaveBeenCalledWith({
+      title: '',
+      storyIdea: 'A whale.',
+      characters: [
+        { name: 'Ahab', notes: ' captain ' },
+        { name: '', notes: 'no name yet' },
+      ],
+    });
+  });
+
+  it('stays busy while creating, ignores Escape then, and shows a failure with every entry intact', async () => {
+    let fail: (reason: unknown) => void = () => {};
+    const { onCancel } = open(() => new Promise((_resolve, reject) => (fail = reject)));
+    fireEvent.change(field('Working title'), { target: { value: 'Moby-Dick' } });
+    fireEvent.click(button('Create book'));
+    expect(screen.getByRole('status').textContent).toBe('Creating your book…');
+    for (const name of ['Cancel', 'Close new book', 'Create book']) expect(button(name).disabled).toBe(true);
+    pressEscape();
+    expect(onCancel).not.toHaveBeenCalled();
+    await act(async () => fail(new Error('Please wait for the current change to finish.')));
+    expect(screen.getByRole('alert').textContent).toBe('Please wait for the current change to finish.');
+    expect(field('Working title').value).toBe('Moby-Dick');
+    pressEscape();
+    expect(onCancel).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('NewBookDialog, importing', () => {
+  it('needs a read manuscript before creating', () => {
+    open();
+    fireEvent.click(screen.getByLabelText('Import a manuscript'));
+    expect(screen.getByText('.docx, .md or .txt · up to 10 MB')).toBeTruthy();
+    expect(button('Create book').disabled).toBe(true);
+  });
+
+  it('proposes chapters, titles the book after the file and sends numbered titles with the bytes', async () => {
+    const onConfirm = vi.fn(async (_request: NewBookRequest) => {});
+    open(onConfirm);
+    await choose('Story.md', manuscript);
+    expect(screen.getByRole('dialog').className).toBe('import-dialog');
+    expect(field('Working title').value).toBe('Story');
+    expect(screen.getByText('2 chapters')).toBeTruthy();
+    expect(chapterButtons()).toEqual(['Chapter 1', 'Chapter 2']);
+    expect(screen.getByText('Import notes (1)')).toBeTruthy();
+    expect(screen.getByText(NUMBERING_NOTE)).toBeTruthy();
+    fireEvent.change(field('Chapter title (optional)'), { target: { value: 'Loomings ' } });
+    expect(chapterButtons()).toEqual(['Chapter 1Loomings ', 'Chapter 2']);
+    fireEvent.click(button('Create book'));
+    const request = onConfirm.mock.calls[0][0];
+    expect(request.title).toBe('Story');
+    expect(request.manuscript?.fileName).toBe('Story.md');
+    expect(new TextDecoder().decode(request.manuscript?.bytes)).toBe(manuscript);
+    expect(request.manuscript?.chapters).toEqual([
+      { title: 'Chapter 1 — Loomings ', content: 'Call me Ishmael.\nSome years ago.\n' },
+      { title: 'Chapter 2', content: 'The Carpet-Bag.' },
+    ]);
+  });
+
+  it('keeps as one chapter under the file name, and a blank start afterwards sends no manuscript', async () => {
+    const onConfirm = vi.fn(async (_request: NewBookRequest) => {});
+    open(onConfirm);
+    await choose('Story.md', manuscript);
+    fireEvent.click(button('Keep as one chapter'));
+    expect(screen.getByText('1 chapter')).toBeTruthy();
+    expect(chapterButtons()).toEqual(['Chapter 1Story']);
+    fireEvent.click(screen.getByLabelText('Start a blank book'));
+    fireEvent.click(button('Create book'));
+    expect(onConfirm.mock.calls[0][0].manuscript).toBeUndefined();
+    expect(onConfirm.mock.calls[0][0].title).toBe('');
+  });
+
+  it('joins, splits at the caret line and refuses a split on the first line', async () => {
+    open();
+    await choose('Story.md', manuscript);
+    fireEvent.click(button('Chapter 2'));
+    fireEvent.click(button('Join with previous'));
+    expect(chapterButtons()).toEqual(['Chapter 1']);
+    expect(button('Join with previous').disabled).toBe(true);
+    const preview = field('Full chapter preview') as unknown as HTMLTextAreaElement;
+    preview.setSelectionRange(3, 3);
+    fireEvent.click(button('Split at cursor'));
+    expect(screen.getByRole('alert').textContent).toBe(SPLIT_REFUSED);
+    preview.setSelectionRange(20, 20);
+    fireEvent.click(button('Split at cursor'));
+    expect(chapterButtons()).toEqual(['Chapter 1', 'Chapter 2']);
+    expect(screen.getByRole('button', { name: 'Chapter 2' }).getAttribute('aria-current')).toBe('page');
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('shows a read failure beside the file name, and a typed-then-cleared title stays empty', async () => {
+    open();
+    await choose('Story.md', manuscript);
+    fireEvent.change(field('Working title'), { target: { value: '' } });
+    await choose('Broken.txt', 'A\0B');
+    expect(screen.getByRole('alert').textContent).toBe(importFailures.notText);
+    expect(screen.getByText('Broken.txt')).toBeTruthy();
+    expect(screen.queryByText('Suggest chapters')).toBeNull();
+    await choose('Story.md', manuscript);
+    expect(field('Working title').value).toBe('');
+  });
+});
