@@ -133,6 +133,19 @@ TEST(SpellCheckBridge, GrammarRulesLeaveGoodEnglishAlone) {
   }
 }
 
+TEST(SpellCheckBridge, ChecksInFlightTogetherKeepTheirAnswersApart) {
+  TestMainLoop loop;
+  BridgeAnswer british;
+  BridgeAnswer american;
+  american.loop = &loop;  // answered last: the checks finish in the order they were asked
+  marlowen_proofread("colour", "en_GB", record, &british);
+  marlowen_proofread("colour", "en_US", record, &american);
+  ASSERT_TRUE(loop.run());
+  EXPECT_EQ(json::parse(british.json.value())["issues"].size(), 0u);
+  EXPECT_EQ(json::parse(american.json.value())["issues"][0]["text"], "colour");
+  EXPECT_EQ(british.calls + american.calls, 2);
+}
+
 TEST(SpellCheckBridge, StopsAtOneHundredIssues) {
   std::string text;
   for (int i = 0; i < 120; ++i) text += "wrng ";
