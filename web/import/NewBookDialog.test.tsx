@@ -117,13 +117,15 @@ describe('NewBookDialog, importing', () => {
     ]);
   });
 
-  it('keeps as one chapter under the file name, and a blank start afterwards sends no manuscript', async () => {
+  it('keeps as one chapter under the file name, reads the same file again, and a blank start afterwards sends no manuscript', async () => {
     const onConfirm = vi.fn(async (_request: NewBookRequest) => {});
     open(onConfirm);
     await choose('Story.md', manuscript);
     fireEvent.click(button('Keep as one chapter'));
     expect(screen.getByText('1 chapter')).toBeTruthy();
     expect(chapterButtons()).toEqual(['Chapter 1Story']);
+    await choose('Story.md', manuscript);
+    expect(chapterButtons()).toEqual(['Chapter 1', 'Chapter 2']);
     fireEvent.click(screen.getByLabelText('Start a blank book'));
     fireEvent.click(button('Create book'));
     expect(onConfirm.mock.calls[0][0].manuscript).toBeUndefined();

@@ -1,8 +1,11 @@
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
+import { detectChapters } from './detectChapters';
 import { importFailures } from './importFailures';
 import { MAX_MANUSCRIPT_BYTES, readManuscript } from './readManuscript';
-import { IMAGE_PLACEHOLDER, LAYOUT_NOTE, imageNote } from './wordToMarkdown';
+import { IMAGE_PLACEHOLDER } from './htmlToMarkdown';
+import { tidyImportedMarkdown } from './tidyImportedMarkdown';
+import { LAYOUT_NOTE, imageNote } from './wordToMarkdown';
 
 const corpus = '/work/shared/corpus';
 const encode = (text: string) => new TextEncoder().encode(text);
@@ -64,8 +67,9 @@ describe('readManuscript of Word files', () => {
     expect(imageNote(2)).toBe('2 images are kept in the original Word file; placeholders appear in the imported text.');
   });
 
-  it('keeps empty paragraphs as no-break spaces rather than refusing the file', async () => {
-    const read = await readManuscript(docx('empty.docx')).catch((error: Error) => error.message);
-    expect(read).not.toBe(importFailures.unreadableWord);
+  it('keeps an empty paragraph as a no-break space, so an empty document becomes one empty chapter', async () => {
+    const read = await readManuscript(docx('empty.docx'));
+    expect(read.markdown).toBe('&nbsp;');
+    expect(detectChapters(tidyImportedMarkdown(read.markdown))).toEqual([{ title: 'Imported manuscript', content: '' }]);
   });
 });

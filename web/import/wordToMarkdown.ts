@@ -1,19 +1,9 @@
-import type TurndownService from 'turndown';
+import { htmlToMarkdown } from './htmlToMarkdown';
 import { importFailures } from './importFailures';
 import { loadConverters } from './loadConverters';
 
-export const IMAGE_PLACEHOLDER = '[Image retained in the original Word file]';
 export const LAYOUT_NOTE =
   'Word page layout, comments and tracked-change history are not retained. Review the preview against your original file.';
-
-const blockElements = new Set(['DIV', 'BLOCKQUOTE', 'TABLE', 'UL', 'OL', 'LI']);
-
-// Empty paragraphs keep their place as no-break spaces, so the writer's spacing survives
-// until tidying decides what is blank.
-function blankParagraphRule(_content: string, node: TurndownService.Node): string {
-  if (node.nodeName === 'P') return '\n\n&nbsp;\n\n';
-  return blockElements.has(node.nodeName) ? '\n\n' : '';
-}
 
 export function imageNote(count: number): string {
   return `${count} image${count === 1 ? ' is' : 's are'} kept in the original Word file; placeholders appear in the imported text.`;
@@ -41,15 +31,7 @@ export async function wordToMarkdown(bytes: Uint8Array): Promise<{ markdown: str
   } catch {
     throw new Error(importFailures.unreadableWord);
   }
-  const turndown = new TurndownService({
-    headingStyle: 'atx',
-    codeBlockStyle: 'fenced',
-    bulletListMarker: '-',
-    blankReplacement: blankParagraphRule,
-  });
-  turndown.use(gfm);
-  turndown.addRule('imagePlaceholder', { filter: 'img', replacement: () => IMAGE_PLACEHOLDER });
-  const markdown = turndown.turndown(html);
+  const markdown = htmlToMarkdown(html, TurndownService, gfm);
   const warnings = [...(images > 0 ? [imageNote(images)] : []), ...messages, LAYOUT_NOTE];
   return { markdown, warnings };
 }

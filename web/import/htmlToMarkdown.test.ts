@@ -1,0 +1,24 @@
+import { describe, expect, it } from 'vitest';
+import { IMAGE_PLACEHOLDER, htmlToMarkdown } from './htmlToMarkdown';
+import { loadConverters } from './loadConverters';
+import { tidyImportedMarkdown } from './tidyImportedMarkdown';
+
+const convert = async (html: string) => {
+  const { TurndownService, gfm } = await loadConverters();
+  return htmlToMarkdown(html, TurndownService, gfm);
+};
+
+describe('htmlToMarkdown', () => {
+  it.each([
+    ['empty paragraphs as no-break spaces', '<p>A</p><p></p><p></p><p>B</p>', 'A\n\n&nbsp;\n\n&nbsp;\n\nB'],
+    ['images as placeholders, whatever their attributes', '<p>A<img src="" alt="x"></p><p><img></p>', `A${IMAGE_PLACEHOLDER}\n\n${IMAGE_PLACEHOLDER}`],
+    ['headings, emphasis, dash bullets and GFM strikethrough', '<h2>Rain</h2><p><em>a</em> <strong>b</strong> <s>c</s></p><ul><li>d</li></ul>', '## Rain\n\n_a_ **b** ~~c~~\n\n-   d'],
+    ['a header-less table as a GFM table', '<table><tr><td>a</td><td>b</td></tr></table>', '|     |     |\n| --- | --- |\n| a   | b   |'],
+  ])('converts %s', async (_case, html, markdown) => {
+    expect(await convert(html)).toBe(markdown);
+  });
+
+  it('leaves a document of empty paragraphs empty once tidied', async () => {
+    expect(tidyImportedMarkdown(await convert('<p></p><p></p>'))).toBe('');
+  });
+});
