@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { buildDir, launchApp, waitUntil } from './harness.mjs';
+import { Keys, buildDir, launchApp, waitUntil } from './harness.mjs';
 
 const corpus = '/work/shared/corpus';
 
@@ -25,7 +25,7 @@ async function clickText(app, text, scope = 'body') {
 }
 
 async function openNewBookDialog(app) {
-  await app.click('.navigation-toggle');
+  if (!(await app.exists('.workspace.navigation-open'))) await app.click('.navigation-toggle');
   await app.click('.context-toggle');
   await clickText(app, 'New book…', '#book-context');
   await app.find('dialog.import-dialog[open]');
@@ -69,6 +69,10 @@ test('imports Markdown, text and Word manuscripts as new books', { timeout: 1800
   try {
     await app.find('.workspace');
     await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+
+    await openNewBookDialog(app);
+    await app.keys(Keys.ESCAPE);
+    await waitUntil(async () => !(await app.exists('dialog.import-dialog')), { message: 'Escape to close the dialog' });
 
     await openNewBookDialog(app);
     const markdown = await chooseFile(app, join(corpus, 'moby-dick.md'));
