@@ -70,7 +70,10 @@ test('imports Markdown, text and Word manuscripts as new books', { timeout: 1800
     await app.find('.workspace');
     await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
 
+    const shots = join(buildDir, 'e2e-screenshots');
+    mkdirSync(shots, { recursive: true });
     await openNewBookDialog(app);
+    await app.screenshot(join(shots, 'new-book-dialog.png'));
     await app.keys(Keys.ESCAPE);
     await waitUntil(async () => !(await app.exists('dialog.import-dialog')), { message: 'Escape to close the dialog' });
 
@@ -81,8 +84,6 @@ test('imports Markdown, text and Word manuscripts as new books', { timeout: 1800
     assert.equal(markdown.chapters[1], 'Chapter 1Loomings.');
     assert.equal(markdown.chapters.at(-1), 'Epilogue');
     assert.equal(await app.execute(() => document.querySelector('.import-book-title input').value), 'moby-dick');
-    const shots = join(buildDir, 'e2e-screenshots');
-    mkdirSync(shots, { recursive: true });
     await app.screenshot(join(shots, 'import-dialog.png'));
     let book = await createBook(app, 'moby-dick');
     assert.equal(book.chapters.length, markdown.chapters.length);
