@@ -1,6 +1,6 @@
 // The bridge's whole check of one 8,000-unit section of the corpus novel (words, dictionary,
 // grammar rules, suggestions, JSON), against the bare dictionary lookups of the same words.
-// The check runs on the main thread, so its time is time the window cannot answer.
+// The check's time is what a writer waits for the marks of one section.
 //   proofread_bench [--short] [benchmark flags]
 #include <fstream>
 #include <nlohmann/json.hpp>

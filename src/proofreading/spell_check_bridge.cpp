@@ -21,13 +21,18 @@ struct PendingCheck {
   void* context;
 };
 
-// Runs from the event loop, so the entry returns before the check and answers later.
-gboolean run_check(gpointer data) {
+void run_check(gpointer data, gpointer) {
   std::unique_ptr<PendingCheck> check(static_cast<PendingCheck*>(data));
   std::unique_ptr<SpellDictionary> dictionary = SpellDictionary::open(check->language);
   std::string answer = dictionary ? tessaline::proofreading::check_text(check->text, *dictionary) : kUnavailable;
   check->result(check->context, answer.c_str());
-  return G_SOURCE_REMOVE;
+}
+
+// Hunspell's suggestions take tens of milliseconds a word, so the checks run one at a time on
+// a thread of their own rather than holding up the window; every dictionary call is made there.
+GThreadPool* spell_check_thread() {
+  static GThreadPool* thread = g_thread_pool_new(run_check, nullptr, 1, TRUE, nullptr);
+  return thread;
 }
 
 }  // namespace
@@ -38,5 +43,5 @@ extern "C" void marlowen_proofread(const char* text, const char* language, Marlo
     result(context, kUnavailable);
     return;
   }
-  g_idle_add(run_check, new PendingCheck{text, language, result, context});
+  g_thread_pool_push(spell_check_thread(), new PendingCheck{text, language, result, context}, nullptr);
 }

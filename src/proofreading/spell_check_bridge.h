@@ -7,7 +7,7 @@ extern "C" {
 typedef void (*MarlowenProofResult)(void* context, const char* json);
 
 // Called on the main thread. Answers before returning when it cannot check (invalid UTF-8, a
-// language without a dictionary); otherwise later on the main thread, from the event loop.
+// language without a dictionary); otherwise later, from the spell-check thread.
 // Copies `text` and `language`; `context` goes back to `result` untouched.
 void marlowen_proofread(const char* text, const char* language, MarlowenProofResult result, void* context);
 }

@@ -2,6 +2,10 @@
 
 #include <enchant.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace tessaline::proofreading {
 namespace {
 
@@ -20,19 +24,19 @@ EnchantBroker* broker() {
 }  // namespace
 
 bool SpellDictionary::offers(std::string_view language) {
-  // enchant_broker_dict_exists would also accept "en-GB"; compare the listed tags instead.
-  struct Search {
-    std::string_view wanted;
-    bool found = false;
-  } search{language};
-  enchant_broker_list_dicts(
-      broker(),
-      [](const char* tag, const char*, const char*, const char*, void* data) {
-        auto* s = static_cast<Search*>(data);
-        if (s->wanted == tag) s->found = true;
-      },
-      &search);
-  return search.found;
+  // Listed once, before any check runs: the broker is used from the spell-check thread after
+  // that. enchant_broker_dict_exists would also accept "en-GB"; compare the listed tags instead.
+  static const std::vector<std::string> tags = [] {
+    std::vector<std::string> listed;
+    enchant_broker_list_dicts(
+        broker(),
+        [](const char* tag, const char*, const char*, const char*, void* data) {
+          static_cast<std::vector<std::string>*>(data)->emplace_back(tag);
+        },
+        &listed);
+    return listed;
+  }();
+  return std::find(tags.begin(), tags.end(), language) != tags.end();
 }
 
 std::unique_ptr<SpellDictionary> SpellDictionary::open(const std::string& language) {

@@ -25,3 +25,28 @@ test('proofread marks a misspelling in UTF-16 units with suggestions, and refuse
     await app.dispose();
   }
 });
+
+test('the window keeps answering while a long section is checked', async () => {
+  const app = await launchApp();
+  try {
+    const result = await app.executeAsync(async () => {
+      const bridge = window.__tessalineBridge;
+      // A hundred misspellings, each asking the dictionary for suggestions: a long check.
+      const text = Array.from({ length: 100 }, (_, i) => `The whalle${i} swam pastt.`).join(' ');
+      const started = performance.now();
+      const check = bridge.invoke('proofread', JSON.stringify({ text, language: 'en_GB' }));
+      await new Promise((done) => setTimeout(done, 50));
+      const asked = performance.now();
+      await bridge.invoke('account_status', '{}');
+      const status = performance.now() - asked;
+      const reply = await check;
+      return { status, check: performance.now() - started, issues: reply.issues.length };
+    });
+    assert.equal(result.ok, true, result.error);
+    assert.ok(result.value.issues >= 100);
+    // While the dictionary works, other commands still answer at once, not after the check.
+    assert.ok(result.value.status * 4 < result.value.check, JSON.stringify(result.value));
+  } finally {
+    await app.dispose();
+  }
+});
