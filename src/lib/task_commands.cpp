@@ -19,7 +19,7 @@ void ask_coach(shell::CommandRequest& request) {
   CommandArgs args = CommandArgs::parse(request.name, request.args_json);
   Outcome<nlohmann::json> payload = args.value("payload");
   if (!payload) return request.responder->answer_error(payload.error());
-  Outcome<std::string> reply = coach::ask_coach(payload.value());
+  Outcome<std::string> reply = coach::ask_coach(request.app->identifier(), payload.value());
   if (!reply) return request.responder->answer_error(reply.error());
   request.responder->answer_json(nlohmann::json(reply.value()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
