@@ -1,4 +1,5 @@
 import { useRef, type RefObject } from 'react';
+import { Proofreader } from '../proofreading';
 import { ChapterEditor, needsSourceMode, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
 import { NewBookDialog } from '../import/NewBookDialog';
 import type { Book, Chapter } from './book';
@@ -263,6 +264,7 @@ export function Workspace(props: WorkspaceProps) {
               ref={editorHandle}
               chapterId={`${book.id}:${chapter.id}`}
               initialContent={chapter.content}
+              proofreader={Proofreader}
               onChange={(content) => persistence.editActiveChapter({ content })}
               onFeedback={askAboutSelection}
               onFeedbackChange={(selection) => panels.setCoachSession((session) => trackPassage(session, selection))}
