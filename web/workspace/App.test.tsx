@@ -226,7 +226,8 @@ describe('panels', () => {
     fireEvent.click(screen.getByRole('button', { name: /^Ask/ }));
     expect(editorHandle.selectionAction).toHaveBeenCalledWith('ask');
     expect(editorHandle.clearFeedback).toHaveBeenCalled();
-    expect(screen.queryByRole('complementary', { name: 'Writing support' })).toBeNull();
+    expect(document.querySelector('.quiet-support')).toBeNull();
+    expect(screen.getByRole('complementary', { name: 'Writing support' }).textContent).toContain('Ask the coach');
     expect(workspace().classList.contains('feedback-open')).toBe(true);
     expect(screen.getByRole('button', { name: 'Open writing support' }).getAttribute('aria-expanded')).toBe('true');
   });

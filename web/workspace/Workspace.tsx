@@ -1,6 +1,7 @@
 import { useRef, type RefObject } from 'react';
 import { Proofreader } from '../proofreading';
 import { ChapterEditor, needsSourceMode, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
+import { CoachPanel } from '../coach/CoachPanel';
 import { NewBookDialog } from '../import/NewBookDialog';
 import type { Book, Chapter } from './book';
 import { BookMenu } from './BookMenu';
@@ -196,7 +197,23 @@ export function Workspace(props: WorkspaceProps) {
             onFormat={(kind) => editorHandle.current?.format(kind)}
           />
         )}
-        {/* The coach panel stands here while a coach session is open. */}
+        {coachSession && (
+          <CoachPanel
+            key={coachSession.sessionId}
+            passage={coachSession}
+            book={book}
+            size={supportSize}
+            onResize={panels.setSupportSize}
+            onClose={panels.closePanels}
+            onAnalyse={() => analyseChapter(chapter.id)}
+            onRestructure={(selection) => panels.openCoachSession('layout', { selection })}
+            onBack={() => {
+              panels.endCoachSession();
+              panels.setSupportOpen(true);
+            }}
+            onApplyLayout={(selection, layout) => editorHandle.current?.applyLayout(selection, layout) ?? false}
+          />
+        )}
         {panels.overviewOpen && (
           <OverviewPanel
             key={book.id}

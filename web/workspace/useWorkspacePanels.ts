@@ -97,7 +97,7 @@ export function useWorkspacePanels(editorHandle: RefObject<ChapterEditorHandle |
 
   return {
     coachSession, setCoachSession, supportSize, setSupportSize,
-    supportOpen, formattingOpen, setFormattingOpen, scribblesOpen, setScribblesOpen, scribbleScope, setScribbleScope,
+    supportOpen, setSupportOpen, formattingOpen, setFormattingOpen, scribblesOpen, setScribblesOpen, scribbleScope, setScribbleScope,
     overviewOpen, setOverviewOpen, navigationOpen, setNavigationOpen, bookMenuOpen, setBookMenuOpen,
     deleteBookOpen, setDeleteBookOpen, chapterOptions, setChapterOptions, chapterToDelete, setChapterToDelete,
     recentlyDeletedOpen, setRecentlyDeletedOpen, bookMenuError, setBookMenuError, newBookOpen, setNewBookOpen,
