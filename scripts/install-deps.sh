@@ -7,7 +7,7 @@ packages=(
   cmake pkg-config g++ make
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   libenchant-2-dev hunspell-en-gb hunspell-en-us
-  libcurl4-openssl-dev nlohmann-json3-dev libbrotli-dev brotli
+  libcurl4-openssl-dev libssl-dev ca-certificates nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
   openssl e2fsprogs desktop-file-utils xdg-utils

@@ -90,6 +90,8 @@ bool configure(CURL* handle, const CoachService& service) {
          curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+         // A proxy's answer to CONNECT must not count as the service's response.
+         curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(service.connect_timeout.count())) ==
              CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(service.total_timeout.count())) == CURLE_OK;
