@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useState, type RefObject } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { sourceProofText, type ProofIssue, type ProofreaderHandle } from '../editor';
@@ -60,10 +60,7 @@ beforeEach(() => {
   ask.mockReset();
   window.localStorage.clear();
 });
-afterEach(() => {
-  cleanup();
-  vi.useRealTimers();
-});
+afterEach(() => vi.useRealTimers());
 
 describe('Proofreader checks', () => {
   it('asks once, 900 ms after the last of quick changes, and marks the issues in editor order', async () => {
