@@ -15,16 +15,22 @@ TEST(AssetStore, FindsKeysByteForByte) {
   for (const Asset& asset : store.entries()) EXPECT_EQ(store.find(asset.key), &asset) << asset.key;
 }
 
-TEST(AssetStore, HoldsTheTemplateStylesheetAndMainScript) {
+TEST(AssetStore, HoldsTheTemplateStylesheetMainScriptAndConverters) {
   const AssetStore& store = page_assets();
-  int scripts = 0, stylesheets = 0;
+  int scripts = 0, stylesheets = 0, converters = 0;
   for (const Asset& asset : store.entries()) {
     std::string_view key = asset.key;
     if (key.starts_with("/assets/index-") && key.ends_with(".js")) ++scripts;
     if (key.starts_with("/assets/index-") && key.ends_with(".css")) ++stylesheets;
+    for (const char* converter : {"/assets/mammoth.browser-", "/assets/turndown.browser.es-",
+                                  "/assets/turndown-plugin-gfm.es-"}) {
+      if (key.starts_with(converter)) ++converters;
+    }
   }
   EXPECT_EQ(scripts, 1);
   EXPECT_EQ(stylesheets, 1);
+  EXPECT_EQ(converters, 3);
+  EXPECT_EQ(store.entries().size(), 7u);
   std::string page = *store.unpack("/index.html");
   EXPECT_TRUE(page.starts_with("<!doctype html>"));
   EXPECT_NE(page.find("<html lang=\"en\">"), std::string::npos);

@@ -3,14 +3,13 @@ import { readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 
 const dist = new URL('../../dist/', import.meta.url).pathname;
-const required = [
+// The template, its icon, one main script, one stylesheet and the three converters that the
+// import loads on demand.
+const expected = [
   /^index\.html$/,
   /^favicon\.svg$/,
   /^assets\/index-[\w-]{8}\.js$/,
   /^assets\/index-[\w-]{8}\.css$/,
-];
-// The converters are emitted once the import reader reaches them, and then all three.
-const converters = [
   /^assets\/mammoth\.browser-[\w-]{8}\.js$/,
   /^assets\/turndown\.browser\.es-[\w-]{8}\.js$/,
   /^assets\/turndown-plugin-gfm\.es-[\w-]{8}\.js$/,
@@ -27,8 +26,6 @@ const walk = (dir) => {
 walk(dist);
 
 const emitted = (pattern) => files.filter((file) => pattern.test(file)).length;
-const anyConverter = converters.some((pattern) => emitted(pattern) > 0);
-const expected = anyConverter ? [...required, ...converters] : required;
 const unexpected = files.filter((file) => !expected.some((pattern) => pattern.test(file)));
 const missing = expected.filter((pattern) => emitted(pattern) !== 1);
 if (unexpected.length || missing.length) {
