@@ -74,4 +74,20 @@ describe('page proofreading', () => {
     await new Promise((resolve) => setTimeout(resolve, 2500));
     assert.deepEqual(await marks(app), []);
   });
+
+  it('shows the notice for a chapter too long to check, and its text in the failure view', async () => {
+    const app = await openOn('word '.repeat(30_001).trim());
+    const notice = await app.find('button.proof-error-notice', { timeout: 15000 });
+    assert.equal(await app.text(notice), 'Spelling check unavailable · Details');
+    await shot(app, 'proof-notice');
+
+    await app.click(notice);
+    await app.find('.proof-popup[aria-label="Spelling and grammar"]');
+    assert.equal(
+      await app.text('.proof-popup [role="alert"]'),
+      'This chapter is too long for one review. Split it into smaller chapters before checking.',
+    );
+    assert.equal(await app.exists('button.proof-error-notice'), false);
+    await shot(app, 'proof-failure');
+  });
 });
