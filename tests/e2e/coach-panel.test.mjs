@@ -72,6 +72,12 @@ test('Ask without a selection opens a general conversation; the question reaches
       waiting: false,
     });
     await screenshot(app, 'coach-general.png');
+
+    // The handle's Home key gives the narrowest panel, which the stylesheet draws at 280 px.
+    await app.execute(() => document.querySelector('.support-resize-handle').focus());
+    await app.keys('\uE011');
+    await app.waitFor(() => document.querySelector('.feedback-panel').getBoundingClientRect().width === 280,
+      { message: 'a 280 px panel' });
   });
 });
 

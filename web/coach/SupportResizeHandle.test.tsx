@@ -1,12 +1,16 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { act } from 'react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { SupportResizeHandle } from './SupportResizeHandle';
 
 function windowOf(width: number, height: number) {
   Object.defineProperty(window, 'innerWidth', { configurable: true, value: width });
   Object.defineProperty(window, 'innerHeight', { configurable: true, value: height });
 }
+// jsdom has no pointer capture; the drag only needs the call to succeed.
+beforeAll(() => {
+  HTMLElement.prototype.setPointerCapture = () => {};
+});
 afterEach(() => {
   cleanup();
   windowOf(1024, 768);

@@ -30,7 +30,7 @@ export function SupportResizeHandle({ size, onResize }: SupportResizeHandleProps
   const startDrag = (event: PointerEvent<HTMLDivElement>) => {
     if (event.button !== 0) return;
     event.preventDefault();
-    event.currentTarget.setPointerCapture?.(event.pointerId);
+    event.currentTarget.setPointerCapture(event.pointerId);
     setDragging(event.pointerId);
   };
   const drag = (event: PointerEvent<HTMLDivElement>) => {
