@@ -5,7 +5,7 @@ import type { Book } from '../workspace/book';
 import { joinChapterTitle, numberChapters } from '../workspace/chapterNumbering';
 import { utf8Length, type CoachExcerpt, type CoachPayload } from './coachPayload';
 
-export const coachStopWords = new Set([
+const coachStopWords = new Set([
   'about', 'after', 'again', 'also', 'another', 'back', 'because', 'been', 'before', 'being', 'both', 'could',
   'even', 'from', 'have', 'here', 'into', 'just', 'like', 'made', 'more', 'most', 'much', 'must', 'only',
   'other', 'over', 'said', 'same', 'some', 'such', 'than', 'that', 'them', 'then', 'there', 'these', 'they',
@@ -13,7 +13,7 @@ export const coachStopWords = new Set([
   'which', 'while', 'will', 'with', 'would', 'your',
 ]);
 
-export const excerptLimits = { count: 28, bytes: 56_000, units: 36_000, labelUnits: 200 };
+const excerptLimits = { count: 28, bytes: 56_000, units: 36_000, labelUnits: 200 };
 
 const wordRun = /[\p{L}\p{N}]+/gu;
 const piecePattern = /[\s\S]{1,1096}(?=\r?\n[ \t]*\r?\n|$)|[\s\S]{1,1100}/gu;

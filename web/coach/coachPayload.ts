@@ -30,15 +30,15 @@ export interface CoachPayload {
   manuscriptExcerpts?: CoachExcerpt[];
 }
 
-export const chapterQuestion = 'Analyse this chapter';
-export const layoutQuestion = 'Show another paragraph layout using exactly my words.';
-export const maxChapterUnits = 40_000;
-export const maxChapterBytes = 64_000;
+const chapterQuestion = 'Analyse this chapter';
+const layoutQuestion = 'Show another paragraph layout using exactly my words.';
+const maxChapterUnits = 40_000;
+const maxChapterBytes = 64_000;
 const historyTurns = 6;
 
 const emptyNotes = (): CoachNotes => ({ characters: [], plot: '' });
 
-export function historyOf(conversation: readonly CoachTurn[]): CoachHistoryEntry[] {
+function historyOf(conversation: readonly CoachTurn[]): CoachHistoryEntry[] {
   return conversation.slice(-historyTurns).map(({ question, answer }) => ({ question, answer }));
 }
 

@@ -3,8 +3,8 @@
 
 import { sameWords, type PassageSelection } from '../editor';
 
-export const layoutMaxChars = 8_000;
-export const layoutMaxWords = 600;
+const layoutMaxChars = 8_000;
+const layoutMaxWords = 600;
 const layoutMaxUnits = 12_000;
 const explanationMaxUnits = 500;
 

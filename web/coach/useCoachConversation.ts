@@ -20,9 +20,9 @@ import {
 } from './coachPayload';
 import { fitsLayoutLimits, parseLayoutAnswer, type LayoutPreview } from './layoutAnswer';
 
-export const layoutRefusedText =
+const layoutRefusedText =
   'That layout could not be checked without changing your words. Your original is safe. Try again.';
-export const chapterTooLongText =
+const chapterTooLongText =
   'This chapter is too long to review in one go. Use Ask on a selected passage to get feedback on a section.';
 
 export function canAsk(session: CoachSession, draft: string): boolean {
