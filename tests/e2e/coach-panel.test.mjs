@@ -175,3 +175,23 @@ test("the coach's answer appears in the conversation, and an accepted layout spl
     }, { prepare });
   });
 });
+
+test('"Analyse this chapter" in the panel reviews the chapter as it was when clicked', async () => {
+  await withLoopbackCoach(async ({ prepare, payloads }) => {
+    await withApp(async (app) => {
+      await app.click('.rich-prose');
+      await app.keys(...'Call me Ishmael.');
+      await openAsk(app);
+      const analyse = await app.execute(
+        () => [...document.querySelectorAll('.coach-context-actions button')].find((b) => b.textContent === 'Analyse this chapter'),
+      );
+      await app.click(analyse);
+      await app.find('.feedback-answer', { timeout: 70000 });
+      assert.equal(await heading(app), 'Chapter review');
+      assert.deepEqual(
+        { mode: payloads[0].mode, question: payloads[0].question, passage: payloads[0].passage },
+        { mode: 'chapter', question: 'Analyse this chapter', passage: 'Call me Ishmael.' },
+      );
+    }, { prepare });
+  });
+});
