@@ -103,7 +103,7 @@ describe('chapter editor', () => {
     await app.chord(Keys.CONTROL, Keys.SHIFT, Keys.ENTER);
     const highlighted = () => app.execute((css) => document.querySelector(`${css} .feedback-highlight`)?.textContent ?? null, RICH);
     assert.equal(await waitUntil(highlighted, { message: 'the highlight' }), 'Ishmael');
-    await app.execute((css) => document.querySelector(css).editor.commands.setTextSelection(1), RICH);
+    await app.execute((css) => document.querySelector(css).editor.commands.focus(1), RICH);
     await app.keys(...Array.from('So, '));
     await savedChapter(app, (text) => text.startsWith('So, '), 'the edit to be saved');
     assert.equal(await highlighted(), 'Ishmael');
