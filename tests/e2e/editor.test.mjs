@@ -2,7 +2,7 @@
 // plain-text paste, the coach shortcut's highlight, and typing in the source editor.
 import assert from 'node:assert/strict';
 import { after, describe, it } from 'node:test';
-import { Keys, launchApp, waitUntil } from './harness.mjs';
+import { Keys, launchApp, launchOnChapter, waitUntil } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const END = '\uE010';
@@ -20,15 +20,9 @@ after(async () => {
 
 /** Opens the application afresh on a book whose open chapter holds `markdown`. */
 async function openOn(markdown) {
-  const first = await launch();
-  await first.find(RICH);
-  const stored = await first.invoke('load_book');
-  const book = stored.value;
-  book.chapters = book.chapters.map((chapter) => (chapter.id === book.activeId ? { ...chapter, content: markdown } : chapter));
-  const saved = await first.invoke('save_book', { book });
-  assert.equal(saved.ok, true, saved.error);
-  await first.dispose({ keepHome: true });
-  return launch({ root: first.root });
+  const app = await launchOnChapter(markdown);
+  launched.push(app);
+  return app;
 }
 
 /** The saved Markdown of the open chapter, once it satisfies `check`. */

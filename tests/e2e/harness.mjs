@@ -360,6 +360,24 @@ export async function launchApp({ root, prepare, binary = appBinary } = {}) {
   }
 }
 
+/**
+ * Launches on a book whose open chapter holds `markdown`: a first run stores it through the
+ * real bridge, a second one opens it, as a writer reopening the application would.
+ */
+export async function launchOnChapter(markdown, options = {}) {
+  const first = await launchApp(options);
+  try {
+    await first.find('.rich-prose');
+    const book = (await first.invoke('load_book')).value;
+    book.chapters = book.chapters.map((chapter) => (chapter.id === book.activeId ? { ...chapter, content: markdown } : chapter));
+    const saved = await first.invoke('save_book', { book });
+    if (!saved.ok) throw new Error(saved.error);
+  } finally {
+    await first.dispose({ keepHome: true });
+  }
+  return launchApp({ ...options, root: first.root });
+}
+
 // Helpers for making a folder unwritable even for root: the immutable attribute.
 export function setImmutable(path, on) {
   execFileSync('chattr', [on ? '+i' : '-i', path]);

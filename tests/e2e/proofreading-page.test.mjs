@@ -2,32 +2,22 @@
 // core's spell check, and the popup's suggestion replaces it in the saved chapter.
 import assert from 'node:assert/strict';
 import { after, describe, it } from 'node:test';
-import { Keys, launchApp, waitUntil } from './harness.mjs';
+import { Keys, launchOnChapter, waitUntil } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const END = '\uE010';
 const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
 const launched = [];
-async function launch(options) {
-  const app = await launchApp(options);
-  launched.push(app);
-  return app;
-}
 after(async () => {
   for (const app of launched) await app.dispose().catch(() => {});
 });
 
 /** Opens the application afresh on a book whose open chapter holds `markdown`. */
 async function openOn(markdown) {
-  const first = await launch();
-  await first.find(RICH);
-  const book = (await first.invoke('load_book')).value;
-  book.chapters = book.chapters.map((chapter) => (chapter.id === book.activeId ? { ...chapter, content: markdown } : chapter));
-  const saved = await first.invoke('save_book', { book });
-  assert.equal(saved.ok, true, saved.error);
-  await first.dispose({ keepHome: true });
-  return launch({ root: first.root });
+  const app = await launchOnChapter(markdown);
+  launched.push(app);
+  return app;
 }
 
 const marks = (app) =>

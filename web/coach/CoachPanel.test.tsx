@@ -1,5 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { invoke } from '../shell/bridge';
 import type { Book } from '../workspace/book';
 import type { CoachSession } from '../workspace/coachSession';
@@ -9,14 +9,6 @@ import type { CoachPayload } from './coachPayload';
 
 vi.mock('../shell/bridge', () => ({ invoke: vi.fn() }));
 
-beforeAll(() => {
-  HTMLDialogElement.prototype.showModal = function showModal(this: HTMLDialogElement) {
-    this.setAttribute('open', '');
-  };
-  HTMLDialogElement.prototype.close = function close(this: HTMLDialogElement) {
-    this.removeAttribute('open');
-  };
-});
 afterEach(cleanup);
 
 // Each call to the core waits until the test answers it.

@@ -1,19 +1,11 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { NewBookRequest } from '../workspace/book';
 import { importFailures } from './importFailures';
 import { NUMBERING_NOTE } from './numberingNotes';
 import { NewBookDialog, SPLIT_REFUSED } from './NewBookDialog';
 
 // jsdom has no modal dialogs; opening and closing only need to toggle the attribute here.
-beforeAll(() => {
-  HTMLDialogElement.prototype.showModal = function showModal(this: HTMLDialogElement) {
-    this.setAttribute('open', '');
-  };
-  HTMLDialogElement.prototype.close = function close(this: HTMLDialogElement) {
-    this.removeAttribute('open');
-  };
-});
 
 afterEach(cleanup);
 

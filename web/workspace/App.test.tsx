@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { useImperativeHandle, type Ref } from 'react';
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { invoke } from '../shell/bridge';
 import App from './App';
 import type { Book } from './book';
@@ -51,14 +51,6 @@ const sentBooks = () => vi.mocked(invoke).mock.calls.filter(([cmd]) => cmd === '
 const status = () => screen.getByRole('status').textContent;
 
 // jsdom has no modal dialogs; opening and closing only toggle the attribute here.
-beforeAll(() => {
-  HTMLDialogElement.prototype.showModal = function showModal(this: HTMLDialogElement) {
-    this.setAttribute('open', '');
-  };
-  HTMLDialogElement.prototype.close = function close(this: HTMLDialogElement) {
-    this.removeAttribute('open');
-  };
-});
 
 beforeEach(() => {
   vi.useFakeTimers();
