@@ -7,12 +7,16 @@ import { formatRow, summarise } from './statistics.mjs';
 // Puts the chapter into the open book through the core and reloads the page onto it.
 async function openChapter(app, markdown) {
   await app.waitFor(() => !!document.querySelector('.ProseMirror')?.editor, { timeout: 60000, message: 'the editor' });
-  const loaded = await app.invoke('load_book');
-  const book = loaded.value;
-  book.chapters[0].content = markdown;
-  book.activeId = book.chapters[0].id;
-  const saved = await app.invoke('save_book', { book });
-  if (!saved.ok) throw new Error(saved.error);
+  // The page may still be saving the last size's typing; store on top of its newest revision.
+  for (let attempt = 0; ; attempt += 1) {
+    const book = (await app.invoke('load_book')).value;
+    book.chapters[0].content = markdown;
+    book.activeId = book.chapters[0].id;
+    const saved = await app.invoke('save_book', { book });
+    if (saved.ok) break;
+    if (attempt >= 10) throw new Error(saved.error);
+    await new Promise((done) => setTimeout(done, 500));
+  }
   await app.execute(() => {
     window.__beforeReload = true;
     location.reload();
