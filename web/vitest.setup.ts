@@ -1,9 +1,14 @@
 // Testing Library unmounts after each test only when test globals are on; these tests import
-// their functions, so unmount here, before jsdom goes and editors' timers would outlive it.
+// their functions, so unmount here, before jsdom goes and editors' timers would outlive it. The
+// editors tests make themselves go the same way.
 import { cleanup } from '@testing-library/react';
 import { afterEach, beforeAll } from 'vitest';
+import { destroyTestEditors } from './editor/testing/testEditors';
 
-afterEach(() => cleanup());
+afterEach(() => {
+  cleanup();
+  destroyTestEditors();
+});
 
 // jsdom has <dialog> without its modal methods.
 beforeAll(() => {

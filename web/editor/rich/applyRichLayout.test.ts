@@ -1,12 +1,12 @@
-import { Editor } from '@tiptap/core';
 import { describe, expect, it } from 'vitest';
 import { editorExtensions } from './editorExtensions';
 import { applyRichLayout } from './applyRichLayout';
 import { FeedbackHighlight, feedbackHighlightRange } from './extensions/feedbackHighlight';
 import { markSelection } from './markSelection';
+import { testEditor } from '../testing/testEditors';
 
 function highlighted(markdown: string, from: number, to: number) {
-  const editor = new Editor({ extensions: [...editorExtensions(), FeedbackHighlight], content: markdown, contentType: 'markdown' });
+  const editor = testEditor({ extensions: [...editorExtensions(), FeedbackHighlight], content: markdown, contentType: 'markdown' });
   editor.commands.setTextSelection({ from, to });
   const selection = markSelection(editor)!;
   return { editor, selection };

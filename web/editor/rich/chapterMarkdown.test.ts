@@ -1,7 +1,8 @@
-import { Editor } from '@tiptap/core';
+import type { Editor } from '@tiptap/core';
 import { describe, expect, it } from 'vitest';
 import { chapterMarkdownWriter } from './chapterMarkdown';
 import { editorExtensions } from './editorExtensions';
+import { testEditor } from '../testing/testEditors';
 
 const CHAPTER = [
   '# Heading', 'Plain *em* and **strong** with a [link](https://x.y "t").', '', '', '',
@@ -19,7 +20,7 @@ function fillFirstEmptyParagraph(editor: Editor) {
 }
 
 function editorWith(markdown: string) {
-  return new Editor({ extensions: editorExtensions(), content: markdown, contentType: 'markdown' });
+  return testEditor({ extensions: editorExtensions(), content: markdown, contentType: 'markdown' });
 }
 
 describe('chapterMarkdownWriter', () => {

@@ -1,6 +1,7 @@
-import { Editor, type JSONContent } from '@tiptap/core';
+import type { JSONContent } from '@tiptap/core';
 import { describe, expect, it } from 'vitest';
 import { editorExtensions } from './editorExtensions';
+import { testEditor } from '../testing/testEditors';
 
 // Pieces of text that Markdown reads as syntax somewhere at the start of a line.
 const FRAGMENTS = [
@@ -35,7 +36,7 @@ const WRAPPERS: Array<(p: JSONContent) => JSONContent> = [
 describe('Markdown round trip of typed text', () => {
   it('keeps paragraphs of risky fragments, with line breaks, in quotes and list items', () => {
     const { next, line } = generator(29);
-    const editor = new Editor({ extensions: editorExtensions() });
+    const editor = testEditor({ extensions: editorExtensions() });
     const changed: string[] = [];
     for (let i = 0; i < 1500 && changed.length < 5; i += 1) {
       const lines = Array.from({ length: 1 + Math.floor(next() * 3) }, line).filter((text) => text.trim() !== '');

@@ -1,10 +1,11 @@
-import { Editor, type JSONContent } from '@tiptap/core';
+import type { JSONContent } from '@tiptap/core';
 import { describe, expect, it } from 'vitest';
 import { editorExtensions } from './editorExtensions';
+import { testEditor } from '../testing/testEditors';
 
 const fromMarkdown = (markdown: string) =>
-  new Editor({ extensions: editorExtensions(), content: markdown, contentType: 'markdown' });
-const fromJson = (content: JSONContent) => new Editor({ extensions: editorExtensions(), content });
+  testEditor({ extensions: editorExtensions(), content: markdown, contentType: 'markdown' });
+const fromJson = (content: JSONContent) => testEditor({ extensions: editorExtensions(), content });
 
 const paragraph = (...content: JSONContent[]): JSONContent => ({ type: 'paragraph', content });
 const text = (value: string): JSONContent => ({ type: 'text', text: value });

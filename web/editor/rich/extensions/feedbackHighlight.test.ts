@@ -1,13 +1,14 @@
-import { Editor } from '@tiptap/core';
+import type { Editor } from '@tiptap/core';
 import { TextSelection } from '@tiptap/pm/state';
 import { describe, expect, it } from 'vitest';
 import { editorExtensions } from '../editorExtensions';
 import { markSelection } from '../markSelection';
 import { FeedbackHighlight, feedbackHighlightKey, feedbackHighlightRange } from './feedbackHighlight';
+import { testEditor } from '../../testing/testEditors';
 
 // One paragraph "abcdef": positions 1 to 7.
 function editorWith(markdown = 'abcdef') {
-  return new Editor({ extensions: [...editorExtensions(), FeedbackHighlight], content: markdown, contentType: 'markdown' });
+  return testEditor({ extensions: [...editorExtensions(), FeedbackHighlight], content: markdown, contentType: 'markdown' });
 }
 
 function highlight(editor: Editor, value: { from: number; to: number } | null) {
