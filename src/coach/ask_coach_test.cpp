@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <mutex>
 
 #include "coach/root_certificates.h"
 #include "coach/tls_test_server.h"
+#include "shell/async_runtime.h"
 
 namespace tessaline::coach {
 namespace {
@@ -179,6 +184,37 @@ TEST_F(AskCoach, ConnectionFailuresGiveTheirReasons) {
     EXPECT_EQ(reply.error().find(token), std::string::npos);
   }
   EXPECT_TRUE(untrusted.requests().empty());
+}
+
+// Questions start as the dispatcher starts them, one task each on the async runtime's workers:
+// more questions waiting on a silent service than there are workers leave another task free to run.
+TEST_F(AskCoach, QuestionsWaitingOnTheServiceHoldBackNoOtherTask) {
+  SilentListener silent;
+  const std::size_t questions = g_get_num_processors() + 1;
+  struct Tally {
+    std::mutex mutex;
+    std::vector<std::string> answers;
+    std::promise<void> all_answered;
+    std::promise<std::size_t> answered_when_other_ran;
+  };
+  auto tally = std::make_shared<Tally>();
+  for (std::size_t i = 0; i < questions; ++i) {
+    shell::AsyncRuntime::get().spawn([=, data_dir = data_dir_, to = service(silent.endpoint(), 5s, 2s)] {
+      ask_coach_service_detached(data_dir, question, to, [=](Outcome<std::string> reply) {
+        std::lock_guard lock(tally->mutex);
+        tally->answers.push_back(reply.ok() ? reply.value() : reply.error());
+        if (tally->answers.size() == questions) tally->all_answered.set_value();
+      });
+    });
+  }
+  shell::AsyncRuntime::get().spawn([tally] {
+    std::lock_guard lock(tally->mutex);
+    tally->answered_when_other_ran.set_value(tally->answers.size());
+  });
+
+  EXPECT_EQ(tally->answered_when_other_ran.get_future().get(), 0u);
+  ASSERT_EQ(tally->all_answered.get_future().wait_for(30s), std::future_status::ready);
+  EXPECT_EQ(tally->answers, std::vector<std::string>(questions, send_failure("The request timed out")));
 }
 
 }  // namespace

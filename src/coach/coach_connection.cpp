@@ -1,9 +1,11 @@
 #include "coach/coach_connection.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "coach/strict_json.h"
@@ -14,21 +16,26 @@ namespace {
 constexpr const char* connection_file = "coach-access.json";
 constexpr std::size_t token_length = 64;
 
-// Any failure (missing, no permission, a folder in its place) is the same to the writer.
-std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::optional<std::string> read_to_end(int fd) {
   std::string bytes;
   char chunk[8192];
   for (;;) {
     ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    bytes.append(chunk, static_cast<std::size_t>(got));
+    if (got == 0) return bytes;
+    if (got < 0 && errno != EINTR) return std::nullopt;
+    if (got > 0) bytes.append(chunk, static_cast<std::size_t>(got));
   }
+}
+
+// Any failure (missing, no permission, a folder in its place) is the same to the writer. The
+// open does not block, so a named pipe in its place is refused rather than waited on; only a
+// regular file is read, so a device cannot feed the reader without end either.
+std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes = read_to_end(fd);
   ::close(fd);
   return bytes;
 }

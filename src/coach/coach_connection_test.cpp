@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <future>
 
 namespace tessaline::coach {
 namespace {
+
+using namespace std::chrono_literals;
 
 const std::string token(64, 'a');
 const std::string connect_first = "Connect this Mac first: run npm run coach:connect in the Marlowen folder.";
@@ -25,10 +32,21 @@ class ConnectionFile : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-TEST_F(ConnectionFile, MissingOrAFolderInItsPlaceAsksToConnectFirst) {
+TEST_F(ConnectionFile, MissingOrAnythingButARegularFileInItsPlaceAsksToConnectFirst) {
+  const std::filesystem::path file = folder_ / "coach-access.json";
   EXPECT_EQ(read_connection_token(folder_).error(), connect_first);
-  std::filesystem::create_directory(folder_ / "coach-access.json");
+  std::filesystem::create_directory(file);
   EXPECT_EQ(read_connection_token(folder_).error(), connect_first);
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink("/dev/null", file);
+  EXPECT_EQ(read_connection_token(folder_).error(), connect_first);
+  std::filesystem::remove(file);
+
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [this] { return read_connection_token(folder_); });
+  // A reader that waits for the pipe's writer is released by one, so the test fails instead of hanging.
+  if (read.wait_for(10s) == std::future_status::timeout) ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK));
+  EXPECT_EQ(read.get().error(), connect_first);
 }
 
 TEST_F(ConnectionFile, ReadsTheRecordOrNamesTheFailure) {
@@ -51,6 +69,8 @@ TEST_F(ConnectionFile, ReadsTheRecordOrNamesTheFailure) {
       {"\xEF\xBB\xBF{\"token\":\"" + token + "\"}", unreadable, false},
       {R"({"token":")" + token + R"(","token":")" + token + R"("})", unreadable, false},
       {R"({"token":")" + token + R"("} x)", unreadable, false},
+      {R"({"token":")" + token + std::string("\"}\0garbage", 10), unreadable, false},
+      {R"({"token":")" + token + std::string("\"}\0", 3), unreadable, false},
       {R"([")" + token + R"(","second"])", unreadable, false},
       {R"([])", unreadable, false},
       {R"(")" + token + R"(")", unreadable, false},

@@ -37,6 +37,8 @@ TEST(CoachReply, TakesTheAnswerOrTheServicesErrorOrNamesTheFault) {
       {"body not JSON", {true, "<html>Bad gateway</html>"}, unreadable, false},
       {"two values", {true, answer_body("a") + answer_body("b")}, unreadable, false},
       {"byte-order mark", {true, "\xEF\xBB\xBF" + answer_body("a")}, unreadable, false},
+      {"NUL after the answer", {true, answer_body("Fine.") + std::string("\0<html>", 7)}, unreadable, false},
+      {"NUL after the error", {false, error_body("Revoked.") + std::string(1, '\0')}, unreadable, false},
       {"error of 500 bytes", {false, error_body(longest_error)}, longest_error, false},
       {"error of 501 bytes", {false, error_body(longest_error + "e")}, could_not_answer, false},
       {"failure with an answer", {false, answer_body("Fine.")}, could_not_answer, false},

@@ -1,4 +1,6 @@
 // The commands that run as tasks: they read their own arguments on a worker thread.
+#include <memory>
+
 #include "coach/ask_coach_command.h"
 #include "lib/command_args.h"
 #include "lib/command_bodies.h"
@@ -19,9 +21,14 @@ void ask_coach(shell::CommandRequest& request) {
   CommandArgs args = CommandArgs::parse(request.name, request.args_json);
   Outcome<nlohmann::json> payload = args.value("payload");
   if (!payload) return request.responder->answer_error(payload.error());
-  Outcome<std::string> reply = coach::ask_coach(request.app->identifier(), payload.value());
-  if (!reply) return request.responder->answer_error(reply.error());
-  request.responder->answer_json(nlohmann::json(reply.value()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  // The answer comes later from the question's own thread; this worker is free at once.
+  std::shared_ptr<shell::Responder> responder = std::move(request.responder);
+  coach::ask_coach_detached(std::string(request.app->identifier()), std::move(payload).value(),
+                            [responder](Outcome<std::string> reply) {
+                              if (!reply) return responder->answer_error(reply.error());
+                              responder->answer_json(nlohmann::json(reply.value()).dump(
+                                  -1, ' ', false, nlohmann::json::error_handler_t::replace));
+                            });
 }
 
 }  // namespace tessaline

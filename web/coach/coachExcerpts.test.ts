@@ -60,6 +60,18 @@ describe('choosing excerpts', () => {
     ]);
   });
 
+  // "Chapter 1 — " is 12 units, so a subtitle of 187 puts an astral character across units 200 and 201.
+  it.each([
+    ['plain text', 'x'.repeat(300), 200],
+    ['an astral character across unit 200', `${'x'.repeat(187)}😀 more`, 199],
+    ['an astral character ending at unit 200', `${'x'.repeat(186)}😀 more`, 200],
+    ['a short title', 'Ahab', 16],
+  ])('cuts a long label at 200 units without splitting a character: %s', (_name, subtitle, units) => {
+    const title = `Chapter 1 — ${subtitle}`;
+    const [excerpt] = selectExcerpts(book('b', { chapters: [chapter('c0', 'sea', title)], activeId: 'c0' }), ask('q', ''));
+    expect(excerpt.chapter).toBe(title.slice(0, units));
+  });
+
   it('a chapter review leaves out the chapter under review; an ask question only the pieces inside the passage', () => {
     const first = `Ahab spoke. ${'a'.repeat(600)}`;
     const second = `Starbuck answered. ${'b'.repeat(600)}`;

@@ -29,6 +29,12 @@ export function cutIntoPieces(content: string): string[] {
   return pieces.map((piece) => piece.trim()).filter((piece) => piece !== '');
 }
 
+/** The first `units` UTF-16 units of `text`, one fewer where the cut would split a surrogate pair. */
+function cutToUnits(text: string, units: number): string {
+  const splitsPair = /[\uD800-\uDBFF]/.test(text.charAt(units - 1)) && /[\uDC00-\uDFFF]/.test(text.charAt(units));
+  return text.slice(0, splitsPair ? units - 1 : units);
+}
+
 interface Candidate extends CoachExcerpt {
   chapterIndex: number;
   score: number;
@@ -41,7 +47,7 @@ function candidatesOf(book: Book, payload: CoachPayload, current: number): Candi
   const candidates: Candidate[] = [];
   book.chapters.forEach((chapter, chapterIndex) => {
     if (payload.mode === 'chapter' && chapterIndex === current) return;
-    const label = joinChapterTitle(labels[chapterIndex]).trim().slice(0, excerptLimits.labelUnits);
+    const label = cutToUnits(joinChapterTitle(labels[chapterIndex]).trim(), excerptLimits.labelUnits);
     for (const text of cutIntoPieces(chapter.content)) {
       if (chapterIndex === current && payload.passage.includes(text)) continue;
       let score = 0;
