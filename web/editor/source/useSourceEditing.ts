@@ -3,6 +3,7 @@ import { sameWords } from '../layout/sameWords';
 import { shiftHighlightRange } from '../layout/shiftHighlightRange';
 import type { ProofIssue, ProofreaderHost } from '../proofreading/types';
 import type { ChapterEditorHandle, ChapterEditorProps, PassageSelection } from '../types';
+import { changeEnd } from './changeEnd';
 import { emptyHistory, recordReplacement, redoText, undoText } from './sourceHistory';
 import { sourceProofText } from './sourceProofText';
 import { textareaSelection } from './textareaSelection';
@@ -42,21 +43,26 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
       latestProps.current.onChange?.(newText);
       latestProps.current.onFeedbackChange?.(shifted);
     };
-    const replaceSourceText = (newText: string) => {
+    // Writing the value moves the text area's caret to the end; it goes back to `caret`, where
+    // the change happened, so the next key lands there.
+    const replaceSourceText = (newText: string, caret: number) => {
       const oldText = area.current ? area.current.value : storedText.current;
-      if (area.current) area.current.value = newText;
+      if (area.current) {
+        area.current.value = newText;
+        area.current.setSelectionRange(caret, caret);
+      }
       commitText(oldText, newText);
     };
-    const replaceRecorded = (oldText: string, newText: string) => {
+    const replaceRecorded = (oldText: string, newText: string, caret: number) => {
       recordReplacement(history.current, oldText, newText);
-      replaceSourceText(newText);
+      replaceSourceText(newText, caret);
     };
     const applyLayout = (selection: PassageSelection, layout: string): boolean => {
       const passage = currentHighlight.current;
       const value = area.current?.value;
       if (value === undefined || !passage || passage.from !== selection.from || passage.to !== selection.to) return false;
       if (value.slice(selection.from, selection.to) !== selection.text || !sameWords(selection.text, layout)) return false;
-      replaceRecorded(value, value.slice(0, selection.from) + layout + value.slice(selection.to));
+      replaceRecorded(value, value.slice(0, selection.from) + layout + value.slice(selection.to), selection.from + layout.length);
       setHighlight(null);
       latestProps.current.onFeedbackChange?.(null);
       return true;
@@ -64,7 +70,7 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
     const apply = (issue: ProofIssue, replacement: string): boolean => {
       const value = area.current?.value;
       if (value === undefined || value.slice(issue.from, issue.to) !== issue.text) return false;
-      replaceRecorded(value, value.slice(0, issue.from) + replacement + value.slice(issue.to));
+      replaceRecorded(value, value.slice(0, issue.from) + replacement + value.slice(issue.to), issue.from + replacement.length);
       area.current?.focus({ preventScroll: true });
       return true;
     };
@@ -94,7 +100,7 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
         const value = area.current?.value ?? storedText.current;
         const restored = redo ? redoText(history.current, value) : undoText(history.current, value);
         if (restored === null) return false;
-        replaceSourceText(restored);
+        replaceSourceText(restored, changeEnd(value, restored));
         return true;
       },
     };
