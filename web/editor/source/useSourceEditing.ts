@@ -3,7 +3,6 @@ import { sameWords } from '../layout/sameWords';
 import { shiftHighlightRange } from '../layout/shiftHighlightRange';
 import type { ProofIssue, ProofreaderHost } from '../proofreading/types';
 import type { ChapterEditorHandle, ChapterEditorProps, PassageSelection } from '../types';
-import { changeEnd } from './changeEnd';
 import { emptyHistory, recordReplacement, redoText, undoText } from './sourceHistory';
 import { sourceProofText } from './sourceProofText';
 import { textareaSelection } from './textareaSelection';
@@ -53,16 +52,19 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
       }
       commitText(oldText, newText);
     };
-    const replaceRecorded = (oldText: string, newText: string, caret: number) => {
-      recordReplacement(history.current, oldText, newText);
-      replaceSourceText(newText, caret);
+    // Replaces the stretch from `from` to `to` of the current text and records it for undo.
+    const replaceRecorded = (oldText: string, from: number, to: number, inserted: string) => {
+      const newText = oldText.slice(0, from) + inserted + oldText.slice(to);
+      const afterCaret = from + inserted.length;
+      recordReplacement(history.current, { before: oldText, after: newText, beforeCaret: to, afterCaret });
+      replaceSourceText(newText, afterCaret);
     };
     const applyLayout = (selection: PassageSelection, layout: string): boolean => {
       const passage = currentHighlight.current;
       const value = area.current?.value;
       if (value === undefined || !passage || passage.from !== selection.from || passage.to !== selection.to) return false;
       if (value.slice(selection.from, selection.to) !== selection.text || !sameWords(selection.text, layout)) return false;
-      replaceRecorded(value, value.slice(0, selection.from) + layout + value.slice(selection.to), selection.from + layout.length);
+      replaceRecorded(value, selection.from, selection.to, layout);
       setHighlight(null);
       latestProps.current.onFeedbackChange?.(null);
       return true;
@@ -70,7 +72,7 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
     const apply = (issue: ProofIssue, replacement: string): boolean => {
       const value = area.current?.value;
       if (value === undefined || value.slice(issue.from, issue.to) !== issue.text) return false;
-      replaceRecorded(value, value.slice(0, issue.from) + replacement + value.slice(issue.to), issue.from + replacement.length);
+      replaceRecorded(value, issue.from, issue.to, replacement);
       area.current?.focus({ preventScroll: true });
       return true;
     };
@@ -100,7 +102,7 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
         const value = area.current?.value ?? storedText.current;
         const restored = redo ? redoText(history.current, value) : undoText(history.current, value);
         if (restored === null) return false;
-        replaceSourceText(restored, changeEnd(value, restored));
+        replaceSourceText(restored.text, restored.caret);
         return true;
       },
     };
