@@ -106,6 +106,28 @@ describe('RichChapterEditor paste', () => {
     expect(editor.getHTML()).toBe(html);
   });
 
+  // Text the Markdown reading would drop or refuse goes in as it stands.
+  it.each([
+    ['a space', 'Ten chars.', 4, ' ', '<p>Ten  chars.</p>'],
+    ['a tab', 'Ten chars.', 4, '\t', '<p>Ten\t chars.</p>'],
+    ['a no-break space', 'Ten chars.', 4, '\u00a0', '<p>Ten&nbsp; chars.</p>'],
+    ['a line break', 'Ten chars.', 4, '\n', '<p>Ten</p><p> chars.</p>'],
+    ['spaces around a line break', 'Ten chars.', 4, '  \r\n  ', '<p>Ten  </p><p>   chars.</p>'],
+    ['a space into an empty chapter', '', 1, ' ', '<p> </p>'],
+    ['line breaks inside a list item', '- one\n- two', 5, '\n\n', '<ul><li><p>on</p><p>e</p></li><li><p>two</p></li></ul>'],
+    ['a quote marker with nothing quoted', 'Ten chars.', 4, '>', '<p>Ten&gt; chars.</p>'],
+    ['an empty link', 'Ten chars.', 4, '[]()', '<p>Ten[]() chars.</p>'],
+    ['line breaks into a code block', '```\ncode here\n```', 5, '\r\n\n', '<pre><code>code\n\n here</code></pre>'],
+    ['Markdown into a code block', '```\ncode here\n```', 5, '**x**\n\n- y', '<pre><code>code**x**\n\n- y here</code></pre>'],
+  ])('inserts %s as it was copied, and the stored chapter reads back the same', (_name, initialContent, caret, text, html) => {
+    const onChange = vi.fn();
+    const { editor } = mount({ initialContent, onChange });
+    editor.commands.setTextSelection(caret);
+    expect(paste(editor, { 'text/plain': text })).toEqual({ handled: true, prevented: true });
+    expect(editor.getHTML()).toBe(html);
+    expect(mount({ initialContent: onChange.mock.lastCall![0] }).editor.getHTML()).toBe(html);
+  });
+
   it('leaves a paste without plain text to the default', () => {
     const { editor } = mount();
     expect(paste(editor, { 'text/html': '<b>rich</b>' })).toEqual({ handled: false, prevented: false });

@@ -68,6 +68,24 @@ describe('SourceChapterEditor', () => {
     expect(area.value).toBe(`${TABLE}The cat sat.!`);
   });
 
+  it('keeps the caret where a correction, its undo and its redo changed the text', () => {
+    const { area, host } = mount();
+    const caret = () => [area.selectionStart, area.selectionEnd];
+    inAct(() => host().apply(issue(at + 4, 'cat'), 'kitten'));
+    expect(area.value).toBe(`${TABLE}Teh kitten sat.`);
+    expect(caret()).toEqual([at + 10, at + 10]);
+    press(area, { key: 'z', ctrlKey: true });
+    expect(caret()).toEqual([at + 7, at + 7]);
+    press(area, { key: 'z', ctrlKey: true, shiftKey: true });
+    expect(caret()).toEqual([at + 10, at + 10]);
+
+    inAct(() => host().apply(issue(at + 11, 'sat'), ''));
+    expect(caret()).toEqual([at + 11, at + 11]);
+    press(area, { key: 'z', metaKey: true });
+    expect(area.value).toBe(`${TABLE}Teh kitten sat.`);
+    expect(caret()).toEqual([at + 14, at + 14]);
+  });
+
   it('refuses a correction whose text has changed', () => {
     const { area, host, onChange } = mount();
     expect(host().apply(issue(at, 'cat'), 'dog')).toBe(false);

@@ -42,21 +42,29 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
       latestProps.current.onChange?.(newText);
       latestProps.current.onFeedbackChange?.(shifted);
     };
-    const replaceSourceText = (newText: string) => {
+    // Writing the value moves the text area's caret to the end; it goes back to `caret`, where
+    // the change happened, so the next key lands there.
+    const replaceSourceText = (newText: string, caret: number) => {
       const oldText = area.current ? area.current.value : storedText.current;
-      if (area.current) area.current.value = newText;
+      if (area.current) {
+        area.current.value = newText;
+        area.current.setSelectionRange(caret, caret);
+      }
       commitText(oldText, newText);
     };
-    const replaceRecorded = (oldText: string, newText: string) => {
-      recordReplacement(history.current, oldText, newText);
-      replaceSourceText(newText);
+    // Replaces the stretch from `from` to `to` of the current text and records it for undo.
+    const replaceRecorded = (oldText: string, from: number, to: number, inserted: string) => {
+      const newText = oldText.slice(0, from) + inserted + oldText.slice(to);
+      const afterCaret = from + inserted.length;
+      recordReplacement(history.current, { before: oldText, after: newText, beforeCaret: to, afterCaret });
+      replaceSourceText(newText, afterCaret);
     };
     const applyLayout = (selection: PassageSelection, layout: string): boolean => {
       const passage = currentHighlight.current;
       const value = area.current?.value;
       if (value === undefined || !passage || passage.from !== selection.from || passage.to !== selection.to) return false;
       if (value.slice(selection.from, selection.to) !== selection.text || !sameWords(selection.text, layout)) return false;
-      replaceRecorded(value, value.slice(0, selection.from) + layout + value.slice(selection.to));
+      replaceRecorded(value, selection.from, selection.to, layout);
       setHighlight(null);
       latestProps.current.onFeedbackChange?.(null);
       return true;
@@ -64,7 +72,7 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
     const apply = (issue: ProofIssue, replacement: string): boolean => {
       const value = area.current?.value;
       if (value === undefined || value.slice(issue.from, issue.to) !== issue.text) return false;
-      replaceRecorded(value, value.slice(0, issue.from) + replacement + value.slice(issue.to));
+      replaceRecorded(value, issue.from, issue.to, replacement);
       area.current?.focus({ preventScroll: true });
       return true;
     };
@@ -94,7 +102,7 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
         const value = area.current?.value ?? storedText.current;
         const restored = redo ? redoText(history.current, value) : undoText(history.current, value);
         if (restored === null) return false;
-        replaceSourceText(restored);
+        replaceSourceText(restored.text, restored.caret);
         return true;
       },
     };

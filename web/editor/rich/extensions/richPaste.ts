@@ -1,5 +1,5 @@
 import { Extension, type Editor } from '@tiptap/core';
-import { Fragment, Slice } from '@tiptap/pm/model';
+import { Fragment, Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { needsSourceMode } from '../../needsSourceMode';
 
@@ -11,20 +11,52 @@ function literalSlice(editor: Editor, text: string): Slice {
   return new Slice(Fragment.from(paragraphs), 1, 1);
 }
 
+function pasteLiterally(editor: Editor, text: string): void {
+  editor.view.dispatch(editor.state.tr.replaceSelection(literalSlice(editor, text)).scrollIntoView());
+}
+
+// A code block holds its text as it stands, line breaks included; Markdown means nothing there.
+function selectionInCode(editor: Editor): boolean {
+  const { $from, $to } = editor.state.selection;
+  return $from.sameParent($to) && Boolean($from.parent.type.spec.code);
+}
+
+function pasteIntoCode(editor: Editor, text: string): void {
+  editor.view.dispatch(editor.state.tr.insertText(text.replace(/\r\n?/g, '\n')).scrollIntoView());
+}
+
+// The Markdown reading of the text as the editor's nodes; null when it keeps nothing of the text
+// (an empty link, a paragraph of white space) or holds what the schema refuses (an empty quote),
+// so the text goes in literally instead of vanishing or failing.
+function readMarkdown(editor: Editor, text: string): ProseMirrorNode | null {
+  const json = editor.markdown?.parse(text);
+  if (!json) return null;
+  let doc: ProseMirrorNode;
+  try {
+    doc = editor.schema.nodeFromJSON(json);
+    doc.check();
+  } catch {
+    return null;
+  }
+  const only = doc.childCount === 1 ? doc.firstChild : null;
+  if (doc.childCount === 0 || (only?.type.name === 'paragraph' && only.childCount === 0)) return null;
+  return doc;
+}
+
 function pasteMarkdown(editor: Editor, text: string): void {
-  const parsed = editor.markdown?.parse(text).content ?? [];
-  const only = parsed.length === 1 ? parsed[0] : undefined;
+  const doc = readMarkdown(editor, text);
+  const only = doc?.childCount === 1 ? doc.firstChild : null;
+  if (!doc) pasteLiterally(editor, text);
   // A single paragraph flows into the paragraph at the caret instead of splitting it in three.
-  if (only?.type === 'paragraph') editor.commands.insertContent(only.content ?? []);
+  else if (only?.type.name === 'paragraph') editor.commands.insertContent(only.content.toJSON());
   else editor.commands.insertContent(text, { contentType: 'markdown' });
 }
 
 function pastePlainText(editor: Editor, text: string): void {
-  if (needsSourceMode(text)) {
-    editor.view.dispatch(editor.state.tr.replaceSelection(literalSlice(editor, text)).scrollIntoView());
-  } else {
-    pasteMarkdown(editor, text);
-  }
+  if (selectionInCode(editor)) pasteIntoCode(editor, text);
+  // White space alone has no Markdown reading that keeps it.
+  else if (text.trim() === '' || needsSourceMode(text)) pasteLiterally(editor, text);
+  else pasteMarkdown(editor, text);
 }
 
 /** Pastes the clipboard's plain text as Markdown, or literally when Markdown would lose some of it. */
