@@ -18,6 +18,12 @@ describe('htmlToMarkdown', () => {
     expect(await convert(html)).toBe(markdown);
   });
 
+  it('keeps a blank block of the kinds that separate text as a break, and drops any other blank element', async () => {
+    const between = (tag: string) => convert(`<span>A</span><${tag}></${tag}><span>B</span>`);
+    for (const tag of ['div', 'blockquote', 'table', 'ul', 'ol', 'li']) expect(await between(tag), tag).toBe('A\n\nB');
+    for (const tag of ['h2', 'section', 'pre', 'span']) expect(await between(tag), tag).toBe('AB');
+  });
+
   it('leaves a document of empty paragraphs empty once tidied', async () => {
     expect(tidyImportedMarkdown(await convert('<p></p><p></p>'))).toBe('');
   });
