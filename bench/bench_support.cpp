@@ -14,7 +14,7 @@ constexpr int kChaptersPerBook = 40;
 constexpr int kWordsPerChapter = 5000;
 
 std::vector<std::string> corpus_words() {
-  std::ifstream in("/work/shared/corpus/moby-dick.txt");
+  std::ifstream in(shared_folder() / "corpus" / "moby-dick.txt");
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
   if (words.empty()) {
@@ -66,6 +66,11 @@ std::string base_name(const benchmark::BenchmarkReporter::Run& run) {
 }
 
 }  // namespace
+
+std::filesystem::path shared_folder() {
+  std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
+  return (root / ".." / "shared").lexically_normal();
+}
 
 const storage::Book& the_library() {
   static const storage::Book book = library();

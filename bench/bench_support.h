@@ -4,12 +4,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "storage/book.h"
 
 namespace tessaline::bench {
+
+// The shared folder beside the checkout: "../shared" from the project's root, whichever
+// folder the checkout is in (found from where this source file lies).
+std::filesystem::path shared_folder();
 
 // 5 books × 40 chapters × 5,000 words of the corpus novel (generated words without it).
 const storage::Book& the_library();

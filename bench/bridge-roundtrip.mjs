@@ -7,6 +7,7 @@
 //   node bench/bridge-roundtrip.mjs [--short] [build dir]
 import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const args = process.argv.slice(2);
 const short = args.includes('--short');
@@ -14,8 +15,9 @@ const buildArg = args.find((arg) => !arg.startsWith('--'));
 if (buildArg) process.env.TESSALINE_BUILD_DIR = resolve(buildArg);
 const { launchApp } = await import('../tests/e2e/harness.mjs');
 
-// The corpus novel where it is at hand, generated words elsewhere.
-const corpus = '/work/shared/corpus/moby-dick.txt';
+// The corpus novel where it is at hand (in the shared folder beside the checkout), generated
+// words elsewhere.
+const corpus = fileURLToPath(new URL('../../shared/corpus/moby-dick.txt', import.meta.url));
 const words = existsSync(corpus)
   ? readFileSync(corpus, 'utf8').split(/\s+/).filter(Boolean).slice(0, 50_000)
   : Array.from({ length: 50_000 }, (_, i) => `word${i % 977}`);

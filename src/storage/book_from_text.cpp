@@ -13,7 +13,7 @@ namespace {
 std::string describe_number(const JsonNumber& number) {
   switch (number.kind) {
     case JsonNumber::Kind::unsigned_integer: return "integer `" + std::to_string(number.unsigned_value) + "`";
-    case JsonNumber::Kind::negative_integer: return "integer `" + std::to_string(number.negative_value) + "`";
+    case JsonNumber::Kind::negative_integer: return "integer `" + number.negative_text + "`";
     case JsonNumber::Kind::floating: break;
   }
   return "floating point `" + describe_float(number.floating_value) + "`";
@@ -85,7 +85,7 @@ class TextSource {
     if (*c != '"') return in_.fail_at_next("key must be a string");
     if (!variant(out, names) || !in_.colon() || !unit()) return false;
     c = in_.peek();
-    if (c != '}') return fault(c ? "expected value" : "EOF while parsing an object");
+    if (c != '}') return in_.fail_at_next(c ? "expected value" : "EOF while parsing an object");
     in_.close();
     return true;
   }

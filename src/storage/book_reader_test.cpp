@@ -109,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BookReaders, ::testing::Values(
     ReaderCase{"tense as empty map", notes_with(R"(,"tense":{})"), "invalid value: map, expected map with a single key",
                "expected value at line 1 column 145"},
     ReaderCase{"tense as two-member map", notes_with(R"(,"tense":{"past":null,"present":null})"),
-               "invalid value: map, expected map with a single key", "expected value at line 1 column 155"},
+               "invalid value: map, expected map with a single key", "expected value at line 1 column 156"},
+    ReaderCase{"point of view map followed by a second value", notes_with(R"(,"pointOfView":{"first-person":null 1})"),
+               not_json, "expected value at line 1 column 171"},
     ReaderCase{"tense map with a number key", notes_with(R"(,"tense":{1:null})"),
                not_json, "key must be a string at line 1 column 145"},
     ReaderCase{"tense map with a value", notes_with(R"(,"tense":{"past":true})"),
@@ -153,6 +155,27 @@ TEST(BookReaders, ReadBackWhatTheWritersWrite) {
   book.revision = 18446744073709551615ULL;
   EXPECT_EQ(book_from_text(write_book_file(book)).value(), book);
   EXPECT_EQ(book_from_arg(nlohmann::json::parse(book_to_json(book))).value(), book);
+}
+
+// Minus zero is the integer zero, and a negative integer is named as written, however far
+// below the 64-bit range it lies; both readers read the same values the same way.
+TEST(BookReaders, ReadIntegersByTheirValue) {
+  auto with_revision = [](const std::string& revision) {
+    return R"({"title":"T","chapters":[],"activeId":"c1","revision":)" + revision + "}";
+  };
+  EXPECT_EQ(file_outcome(with_revision("-0")), "ok");
+  EXPECT_EQ(arg_outcome(with_revision("-0")), "ok");
+  EXPECT_EQ(book_from_text(with_revision("-0")).value().revision, 0u);
+  EXPECT_EQ(file_outcome(with_revision("-9223372036854775808")),
+            "invalid value: integer `-9223372036854775808`, expected u64 at line 1 column 74");
+  EXPECT_EQ(file_outcome(with_revision("-9223372036854775809")),
+            "invalid value: integer `-9223372036854775809`, expected u64 at line 1 column 74");
+  EXPECT_EQ(file_outcome(with_revision("-123456789012345678901234567890")),
+            "invalid value: integer `-123456789012345678901234567890`, expected u64 at line 1 column 85");
+  EXPECT_EQ(file_outcome(with_revision("-0.0")), "invalid type: floating point `-0.0`, expected u64 at line 1 column 58");
+  const std::string title_minus_zero = R"({"title":-0,"chapters":[],"activeId":"c1","revision":0})";
+  EXPECT_EQ(arg_outcome(title_minus_zero), "invalid type: integer `0`, expected a string");
+  EXPECT_EQ(file_outcome(title_minus_zero), "invalid type: integer `0`, expected a string at line 1 column 11");
 }
 
 TEST(BookFileReader, LetsTheLaterOfRepeatedScribblesWin) {

@@ -1,6 +1,8 @@
 #include "storage/file_operations.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include "storage/utf8.h"
 
@@ -19,11 +21,25 @@ Status write_all(FileSystem& fs, int handle, std::string_view bytes) {
   return Done{};
 }
 
-Status flush(FileSystem& fs, int handle) {
+template <class Call>
+int repeat_while_interrupted(Call call) {
   int code = 0;
   do {
-    code = fs.flush(handle);
+    code = call();
   } while (code == EINTR);
+  return code;
+}
+
+// How file systems answer a flush they do not support: on the Mac the network and foreign
+// ones refuse F_FULLFSYNC with one of these. Any other failure is the disk's and is reported.
+bool flush_unsupported(int code) {
+  constexpr int unsupported[] = {ENOTSUP, EOPNOTSUPP, EINVAL, ENOTTY};  // the first two are one on Linux
+  return std::ranges::find(unsupported, code) != std::end(unsupported);
+}
+
+Status flush(FileSystem& fs, int handle) {
+  int code = repeat_while_interrupted([&] { return fs.flush(handle); });
+  if (flush_unsupported(code)) code = repeat_while_interrupted([&] { return fs.plain_flush(handle); });
   return os_status(code);
 }
 

@@ -28,7 +28,10 @@ class FileSystem {
   // Writing: create or truncate, write (one call, which may write less), flush, close.
   virtual int open_for_writing(const std::filesystem::path& path, int& handle) = 0;
   virtual int write(int handle, const char* data, std::size_t size, std::size_t& written) = 0;
-  virtual int flush(int handle) = 0;  // to stable storage
+  // To stable storage with the platform's strongest flush (F_FULLFSYNC on the Mac).
+  virtual int flush(int handle) = 0;
+  // The plain flush (fsync), for a file system that does not support the strongest one.
+  virtual int plain_flush(int handle) = 0;
   virtual void close(int handle) = 0;
 };
 

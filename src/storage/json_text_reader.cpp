@@ -103,11 +103,28 @@ bool JsonTextReader::string(std::string& out) {
       if (!escape(out)) return false;
     } else if (c < 0x20) {
       return fail_here("control character (\\u0000-\\u001F) found while parsing a string");
-    } else {
+    } else if (c < 0x80) {
       out += static_cast<char>(c);
+    } else if (!utf8_sequence(out)) {
+      return false;
     }
   }
-  if (!is_valid_utf8(out)) return fail_here("invalid unicode code point");
+  return true;
+}
+
+// A multi-byte character, whose lead byte was just consumed; a malformed one is placed at the
+// first byte that cannot belong to it.
+bool JsonTextReader::utf8_sequence(std::string& out) {
+  std::size_t breaking = 0;
+  std::size_t length = utf8_sequence_at(bytes_, index_ - 1, breaking);
+  if (length == 0) {
+    index_ = breaking;
+    if (at_end()) return fail_here("EOF while parsing a string");
+    ++index_;
+    return fail_here("invalid unicode code point");
+  }
+  out.append(bytes_.substr(index_ - 1, length));
+  index_ += length - 1;
   return true;
 }
 
@@ -135,14 +152,12 @@ bool JsonTextReader::hex_quad(std::uint16_t& out) {
     return fail_here("EOF while parsing a string");
   }
   int value = 0;
-  bool valid = true;
   for (int k = 0; k < 4; ++k) {
     int digit = hex_value(byte());
     ++index_;
-    valid = valid && digit >= 0;
-    value = value * 16 + std::max(digit, 0);
+    if (digit < 0) return fail_here("invalid escape");
+    value = value * 16 + digit;
   }
-  if (!valid) return fail_here("invalid escape");
   out = static_cast<std::uint16_t>(value);
   return true;
 }
@@ -222,22 +237,21 @@ bool JsonTextReader::number(JsonNumber& out) {
     if (!exponent()) return false;
   }
   std::string_view text = bytes_.substr(start, index_ - start);
+  if (integral && negative && text != "-0") {
+    // Every negative integer stays an integer, however far below the 64-bit range it lies.
+    out.kind = JsonNumber::Kind::negative_integer;
+    out.negative_text = text;
+    return true;
+  }
   if (integral) {
-    std::string_view magnitude_text = text.substr(negative ? 1 : 0);
-    std::uint64_t magnitude = 0;
-    auto [end, ec] = std::from_chars(magnitude_text.data(), magnitude_text.data() + magnitude_text.size(), magnitude);
-    bool fits = ec == std::errc() && (!negative || (magnitude != 0 && magnitude <= (1ULL << 63)));
-    if (fits && !negative) {
+    // Minus zero is zero.
+    std::string_view digits = text.substr(negative ? 1 : 0);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out.unsigned_value);
+    if (ec == std::errc()) {
       out.kind = JsonNumber::Kind::unsigned_integer;
-      out.unsigned_value = magnitude;
       return true;
     }
-    if (fits) {
-      out.kind = JsonNumber::Kind::negative_integer;
-      out.negative_value = static_cast<std::int64_t>(0 - magnitude);
-      return true;
-    }
-    // Too large for an integer, or minus zero: read on as a floating-point number.
+    // Above the unsigned 64-bit range: read on as a floating-point number.
   }
   out.kind = JsonNumber::Kind::floating;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out.floating_value);

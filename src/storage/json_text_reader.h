@@ -18,7 +18,7 @@ struct JsonNumber {
   enum class Kind { unsigned_integer, negative_integer, floating };
   Kind kind = Kind::unsigned_integer;
   std::uint64_t unsigned_value = 0;
-  std::int64_t negative_value = 0;
+  std::string negative_text;  // a negative integer as written, minus sign included
   double floating_value = 0;
 };
 
@@ -60,6 +60,7 @@ class JsonTextReader {
  private:
   bool at_end() const { return index_ == bytes_.size(); }
   unsigned char byte() const { return static_cast<unsigned char>(bytes_[index_]); }
+  bool utf8_sequence(std::string& out);
   bool escape(std::string& out);
   bool unicode_escape(std::string& out);
   bool hex_quad(std::uint16_t& out);

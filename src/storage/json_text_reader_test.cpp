@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace tessaline::storage {
 namespace {
@@ -50,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonSyntax, ::testing::Values(
     SyntaxCase{"\"a\\x\"", "invalid escape at 1:4"},
     SyntaxCase{"\"a\\", "EOF while parsing a string at 1:3"},
     SyntaxCase{"\"\\u12\"", "EOF while parsing a string at 1:6"},
-    SyntaxCase{"\"\\u12G4\"", "invalid escape at 1:7"},
+    SyntaxCase{"\"\\u12G4\"", "invalid escape at 1:6"},
+    SyntaxCase{"\"\\uG000\"", "invalid escape at 1:4"},
     SyntaxCase{"\"\\uDC00\"", "lone leading surrogate in hex escape at 1:7"},
     SyntaxCase{"\"\\uD800\"", "unexpected end of hex escape at 1:8"},
     SyntaxCase{"\"\\uD800\\n\"", "unexpected end of hex escape at 1:9"},
@@ -58,8 +58,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonSyntax, ::testing::Values(
     SyntaxCase{"\"\\uD83D\\uDE00 \\u00e9 \\/\"", "ok"},
     SyntaxCase{"\"a\x01\"", "control character (\\u0000-\\u001F) found while parsing a string at 1:3"},
     SyntaxCase{"\"a\nb\"", "control character (\\u0000-\\u001F) found while parsing a string at 2:0"},
-    SyntaxCase{"\"\xff\"", "invalid unicode code point at 1:3"},
-    SyntaxCase{"\"\xed\xa0\x80\"", "invalid unicode code point at 1:5"},
+    SyntaxCase{"\"\xff\"", "invalid unicode code point at 1:2"},
+    SyntaxCase{"\"ab\x80" "cd\"", "invalid unicode code point at 1:4"},
+    SyntaxCase{"\"\xed\xa0\x80\"", "invalid unicode code point at 1:3"},
+    SyntaxCase{"\"\xe2\x82(\"", "invalid unicode code point at 1:4"},
+    SyntaxCase{"\"\xc3\"", "invalid unicode code point at 1:3"},
+    SyntaxCase{"\"\xe2\x82", "EOF while parsing a string at 1:3"},
+    SyntaxCase{"\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"", "ok"},
     SyntaxCase{"01", "invalid number at 1:2"},
     SyntaxCase{"-", "EOF while parsing a value at 1:1"},
     SyntaxCase{"-a", "invalid number at 1:2"},
@@ -74,24 +79,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonSyntax, ::testing::Values(
     SyntaxCase{std::string(128, '['), "recursion limit exceeded at 1:128"},
     SyntaxCase{"{\"a\":" + std::string(127, '['), "recursion limit exceeded at 1:132"}));
 
-TEST(JsonNumbers, KeepIntegersThatFitAndReadTheRestAsFloatingPoint) {
+TEST(JsonNumbers, KeepIntegersAsIntegersAndReadTheRestAsFloatingPoint) {
   struct Case {
     const char* text;
     JsonNumber::Kind kind;
   };
   using K = JsonNumber::Kind;
   for (Case c : {Case{"18446744073709551615", K::unsigned_integer}, Case{"18446744073709551616", K::floating},
-                 Case{"-9223372036854775808", K::negative_integer}, Case{"-9223372036854775809", K::floating},
-                 Case{"-0", K::floating}, Case{"3.0", K::floating}, Case{"1E2", K::floating}}) {
+                 Case{"-9223372036854775808", K::negative_integer}, Case{"-9223372036854775809", K::negative_integer},
+                 Case{"-0", K::unsigned_integer}, Case{"3.0", K::floating}, Case{"-0.0", K::floating},
+                 Case{"1E2", K::floating}}) {
     JsonTextReader reader(c.text);
     JsonNumber number;
     ASSERT_TRUE(reader.peek() && reader.number(number)) << c.text;
     EXPECT_EQ(number.kind, c.kind) << c.text;
+    if (number.kind == K::negative_integer) {
+      EXPECT_EQ(number.negative_text, c.text);
+    }
+    if (number.kind == K::unsigned_integer && c.text[0] == '-') {
+      EXPECT_EQ(number.unsigned_value, 0u);
+    }
   }
-  JsonTextReader minus_zero("-0");
-  JsonNumber number;
-  ASSERT_TRUE(minus_zero.peek() && minus_zero.number(number));
-  EXPECT_TRUE(std::signbit(number.floating_value));
 }
 
 }  // namespace

@@ -89,10 +89,13 @@ class PosixFileSystem final : public FileSystem {
 
   int flush(int handle) override {
 #ifdef __APPLE__
-    if (::fcntl(handle, F_FULLFSYNC) == 0) return 0;
-#endif
+    return ::fcntl(handle, F_FULLFSYNC) == -1 ? errno : 0;
+#else
     return error_of(::fsync(handle));
+#endif
   }
+
+  int plain_flush(int handle) override { return error_of(::fsync(handle)); }
 
   void close(int handle) override { ::close(handle); }
 

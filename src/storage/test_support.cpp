@@ -118,6 +118,11 @@ int FaultyFileSystem::flush(int handle) {
   return real_.flush(handle);
 }
 
+int FaultyFileSystem::plain_flush(int handle) {
+  if (int code = fault_(Call::plain_flush, path_of(handle))) return code;
+  return real_.plain_flush(handle);
+}
+
 std::size_t FaultyFileSystem::open_files() {
   std::lock_guard lock(mutex_);
   return open_.size();

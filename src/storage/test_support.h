@@ -50,7 +50,7 @@ void write_file(const std::filesystem::path& path, const std::string& bytes);
 // Passes every call to the real file system, except those `fault` answers with an errno.
 class FaultyFileSystem final : public FileSystem {
  public:
-  enum class Call { exists, list, make_folder, remove_all, rename, read_file, open, write, flush };
+  enum class Call { exists, list, make_folder, remove_all, rename, read_file, open, write, flush, plain_flush };
   // Called for each call with its kind and path (the path of the open file for write and
   // flush); a nonzero answer is returned instead of making the call.
   using Fault = std::function<int(Call, const std::filesystem::path&)>;
@@ -69,6 +69,7 @@ class FaultyFileSystem final : public FileSystem {
   int open_for_writing(const std::filesystem::path& path, int& handle) override;
   int write(int handle, const char* data, std::size_t size, std::size_t& written) override;
   int flush(int handle) override;
+  int plain_flush(int handle) override;
   void close(int handle) override;
 
   // Files opened for writing and not closed yet.

@@ -9,20 +9,14 @@ namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Length of the multi-byte sequence starting at `i`, or 0 when it is malformed.
-std::size_t sequence_length(const unsigned char* bytes, std::size_t size, std::size_t i) {
-  unsigned char lead = bytes[i];
-  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || i + length > size) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if (!is_continuation(bytes[i + k])) return 0;
-  }
-  unsigned char second = bytes[i + 1];
-  if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
-  if (lead == 0xED && second > 0x9F) return 0;  // surrogate
-  if (lead == 0xF0 && second < 0x90) return 0;  // overlong
-  if (lead == 0xF4 && second > 0x8F) return 0;  // above U+10FFFF
-  return length;
+// The range a byte of a multi-byte sequence must lie in: the second byte after E0, ED, F0
+// and F4 is narrower, which rules out overlong forms, surrogates and code points above U+10FFFF.
+bool fits(unsigned char lead, std::size_t k, unsigned char byte) {
+  if (k == 1 && lead == 0xE0) return byte >= 0xA0 && byte <= 0xBF;
+  if (k == 1 && lead == 0xED) return byte >= 0x80 && byte <= 0x9F;
+  if (k == 1 && lead == 0xF0) return byte >= 0x90 && byte <= 0xBF;
+  if (k == 1 && lead == 0xF4) return byte >= 0x80 && byte <= 0x8F;
+  return is_continuation(byte);
 }
 
 }  // namespace
@@ -41,11 +35,28 @@ bool is_valid_utf8(std::string_view text) {
     }
     while (i < size && bytes[i] < 0x80) ++i;
     if (i == size) break;
-    std::size_t length = sequence_length(bytes, size, i);
+    std::size_t breaking = 0;
+    std::size_t length = utf8_sequence_at(text, i, breaking);
     if (length == 0) return false;
     i += length;
   }
   return true;
+}
+
+std::size_t utf8_sequence_at(std::string_view bytes, std::size_t at, std::size_t& breaking) {
+  auto lead = static_cast<unsigned char>(bytes[at]);
+  std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0) {
+    breaking = at;
+    return 0;
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    if (at + k == bytes.size() || !fits(lead, k, static_cast<unsigned char>(bytes[at + k]))) {
+      breaking = at + k;
+      return 0;
+    }
+  }
+  return length;
 }
 
 }  // namespace tessaline::storage

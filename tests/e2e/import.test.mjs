@@ -1,12 +1,15 @@
 // Importing manuscripts through the New-book dialog in the real window: the file chooser
 // gets a real file path, and the created book and the kept copy are checked on disk.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { Keys, buildDir, launchApp, waitUntil } from './harness.mjs';
 
-const corpus = '/work/shared/corpus';
+// The shared corpus lies beside the checkout.
+const corpus = fileURLToPath(new URL('../../../shared/corpus', import.meta.url));
 
 async function clickText(app, text, scope = 'body') {
   const element = await waitUntil(
@@ -115,5 +118,50 @@ test('imports Markdown, text and Word manuscripts as new books', { timeout: 1800
     assert.deepEqual(backupOf(app, 'tiny-picture.docx'), readFileSync(join(corpus, 'docx', 'tiny-picture.docx')));
   } finally {
     await app.dispose();
+  }
+});
+
+test('imports a plain-text novel whose chapter lines end in a full stop, with plain titles', { timeout: 120000 }, async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'tessaline-import-'));
+  const novel = join(folder, 'The Voyage.txt');
+  writeFileSync(
+    novel,
+    'The Voyage\r\n\r\nCHAPTER I.\r\n\r\nIt began at sea.\r\n\r\nCHAPTER II. Tom & Jerry\r\n\r\nThey met at the inn.\r\n\r\n' +
+      'Chapter 3.\r\n==========\r\n\r\nAshore.\r\n\r\nEpilogue.\r\n\r\nHome again.\r\n',
+  );
+  const app = await launchApp();
+  try {
+    await app.find('.workspace');
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+    await openNewBookDialog(app);
+    const proposal = await chooseFile(app, novel);
+    assert.deepEqual(proposal.chapters, ['Opening pages', 'Chapter 1', 'Chapter 2Tom & Jerry', 'Chapter 3', 'Epilogue']);
+    const book = await createBook(app, 'The Voyage');
+    assert.deepEqual(
+      book.chapters.map((chapter) => chapter.title),
+      ['Opening pages', 'Chapter 1', 'Chapter 2 — Tom & Jerry', 'Chapter 3', 'Epilogue'],
+    );
+    assert.deepEqual(
+      book.chapters.map((chapter) => app.chapterFile(chapter.id)),
+      ['The Voyage\n', 'It began at sea\\.\n', 'They met at the inn\\.\n', 'Ashore\\.\n', 'Home again\\.'],
+    );
+    // The chapter heading and its title field show the plain title.
+    if (!(await app.exists('.workspace.navigation-open'))) await app.click('.navigation-toggle');
+    await clickText(app, 'Chapter 2', '.chapter-list');
+    const heading = await waitUntil(
+      () =>
+        app.execute(() => {
+          const opening = document.querySelector('.chapter-opening');
+          const title = opening?.querySelector('.chapter-title')?.value;
+          return title ? { text: opening.innerText, title } : null;
+        }),
+      { message: 'the second chapter opened' },
+    );
+    assert.equal(heading.title, 'Tom & Jerry');
+    assert.doesNotMatch(heading.text, /&amp;/);
+    assert.deepEqual(backupOf(app, 'The Voyage.txt'), readFileSync(novel));
+  } finally {
+    await app.dispose();
+    rmSync(folder, { recursive: true, force: true });
   }
 });

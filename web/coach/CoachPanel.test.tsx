@@ -9,6 +9,22 @@ import type { CoachPayload } from './coachPayload';
 
 vi.mock('../shell/bridge', () => ({ invoke: vi.fn() }));
 
+// React itself ignores a state update of a component that has gone, so the panel's own guard
+// shows only here: every state change the panel's code makes is counted while `watching`.
+const stateChanges = vi.hoisted(() => ({ watching: false, count: 0 }));
+vi.mock('react', async (importOriginal) => {
+  const React = await importOriginal<typeof import('react')>();
+  function useState<S>(initial: S | (() => S)) {
+    const [state, setState] = React.useState(initial);
+    const counted = React.useCallback((next: React.SetStateAction<S>) => {
+      if (stateChanges.watching) stateChanges.count += 1;
+      setState(next);
+    }, []);
+    return [state, counted] as const;
+  }
+  return { ...React, useState, default: { ...React, useState } };
+});
+
 afterEach(cleanup);
 
 // Each call to the core waits until the test answers it.
@@ -142,11 +158,18 @@ describe('a question about a passage', () => {
     expect(props.onBack).toHaveBeenCalledOnce();
   });
 
-  it('an answer that arrives after the panel has gone is dropped', async () => {
+  it.each([
+    ['an answer', (call: (typeof calls)[number]) => call.answer('Too late.')],
+    ['a failure', (call: (typeof calls)[number]) => call.fail('Too late.')],
+  ])('%s that arrives after the panel has gone changes nothing', async (_case, settle) => {
     const { view } = panel({ kind: 'general' });
     ask('Hello?');
     view.unmount();
-    await calls[0].answer('Too late.');
+    stateChanges.count = 0;
+    stateChanges.watching = true;
+    await settle(calls[0]);
+    stateChanges.watching = false;
+    expect(stateChanges.count).toBe(0);
     panel({ kind: 'general' });
     expect(screen.queryByText('Too late.')).toBeNull();
   });

@@ -21,10 +21,35 @@ const fileInput = () => document.querySelector<HTMLInputElement>('input[type=fil
 const button = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;
 const field = (name: string) => screen.getByLabelText(name) as HTMLInputElement;
 
+// As a browser does, the input holds the file last chosen and fires no change event when the
+// same file is chosen again; only emptying its value lets that file be read once more.
+const heldFile = new WeakMap<HTMLInputElement, string | null>();
+function chooseInBrowser(input: HTMLInputElement, file: File) {
+  if (!heldFile.has(input)) {
+    heldFile.set(input, null);
+    Object.defineProperty(input, 'value', {
+      configurable: true,
+      get: () => (heldFile.get(input) ? `C:\\fakepath\\${heldFile.get(input)}` : ''),
+      set: (value: string) => value === '' && heldFile.set(input, null),
+    });
+  }
+  if (heldFile.get(input) === file.name) return;
+  heldFile.set(input, file.name);
+  fireEvent.change(input, { target: { files: [file] } });
+}
+
 async function choose(name: string, text: string) {
   fireEvent.click(screen.getByLabelText('Import a manuscript'));
-  fireEvent.change(fileInput(), { target: { files: [new File([text], name)] } });
+  chooseInBrowser(fileInput(), new File([text], name));
   await waitFor(() => expect(screen.queryByText('Reading your manuscript…')).toBeNull());
+}
+
+// A file whose bytes arrive only when the test releases them.
+function slowFile(name: string, text: string) {
+  const file = new File([text], name);
+  let release = () => {};
+  file.arrayBuffer = () => new Promise((resolve) => (release = () => resolve(new TextEncoder().encode(text).buffer)));
+  return { file, release: () => act(async () => release()) };
 }
 
 function pressEscape() {
@@ -140,6 +165,37 @@ describe('NewBookDialog, importing', () => {
     expect(chapterButtons()).toEqual(['Chapter 1', 'Chapter 2']);
     expect(screen.getByRole('button', { name: 'Chapter 2' }).getAttribute('aria-current')).toBe('page');
     expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('while a file is read, disables everything that could change what is read, the file input included', async () => {
+    const { onCancel } = open();
+    fireEvent.click(screen.getByLabelText('Import a manuscript'));
+    const slow = slowFile('Slow.md', manuscript);
+    chooseInBrowser(fileInput(), slow.file);
+    expect(screen.getByRole('status').textContent).toBe('Reading your manuscript…');
+    expect(fileInput().disabled).toBe(true);
+    for (const name of ['Choose manuscript', 'Cancel', 'Close new book', 'Create book']) expect(button(name).disabled, name).toBe(true);
+    expect(screen.getByLabelText('Start a blank book').matches(':disabled')).toBe(true);
+    pressEscape();
+    expect(onCancel).not.toHaveBeenCalled();
+    await slow.release();
+    expect(chapterButtons()).toEqual(['Chapter 1', 'Chapter 2']);
+    expect(fileInput().disabled).toBe(false);
+  });
+
+  it('clears a failure when the writer changes how to start', async () => {
+    open();
+    await choose('Broken.txt', 'A\0B');
+    expect(screen.getByRole('alert').textContent).toBe(importFailures.notText);
+    fireEvent.click(screen.getByLabelText('Start a blank book'));
+    expect(screen.queryByRole('alert')).toBeNull();
+    await choose('Story.md', manuscript);
+    fireEvent.click(button('Split at cursor'));
+    expect(screen.getByRole('alert').textContent).toBe(SPLIT_REFUSED);
+    fireEvent.click(screen.getByLabelText('Start a blank book'));
+    fireEvent.click(screen.getByLabelText('Import a manuscript'));
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(chapterButtons()).toEqual(['Chapter 1', 'Chapter 2']);
   });
 
   it('shows a read failure beside the file name, and a typed-then-cleared title stays empty', async () => {

@@ -1,11 +1,14 @@
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import { detectChapters } from './detectChapters';
+import { escapeMarkdown } from './escapeMarkdown';
 import { flattenInline } from './flattenInline';
 import { NUMBERING_NOTE, numberingNotes } from './numberingNotes';
 import { joinWithPrevious, splitAtCursor } from './proposalEdits';
 import { tidyImportedMarkdown } from './tidyImportedMarkdown';
 
+// The shared corpus lies beside the checkout.
+const corpus = `${import.meta.dirname}/../../../shared/corpus/`;
 const titles = (markdown: string) => detectChapters(markdown).map((chapter) => chapter.title);
 
 describe('detectChapters', () => {
@@ -22,6 +25,9 @@ describe('detectChapters', () => {
     ['strong emphasis around an explicit line', '**Chapter 4**\n\na\n\n**Chapter 5**', ['Chapter 1', 'Chapter 2']],
     ['headings in fences and indented code', '```\n# A\n```\n    # B\n\t# C\n# D', ['Imported manuscript']],
     ['named sections keep their names', 'Prologue\n\np\n\nChapter 1: Rain\n\nr\n\nEpilogue', ['Prologue', 'Chapter 1 — Rain', 'Epilogue']],
+    ['plain-text chapter lines ending in a full stop', escapeMarkdown('CHAPTER I.\n\na\n\nChapter 2.\n\nb\n\nEpilogue.\n\nc'), ['Chapter 1', 'Chapter 2', 'Epilogue']],
+    ['character references in titles, decoded', escapeMarkdown('Chapter 1: Tom & Jerry\n\na\n\nChapter 2: &amp;\n\nb'), ['Chapter 1 — Tom & Jerry', 'Chapter 2 — &amp;']],
+    ['character references in Markdown headings', '# Caf&eacute; &amp; Bar\na\n# &#8220;Rain&#x201D; &copy 1851 &notit;\nb', ['Chapter 1 — Café & Bar', 'Chapter 2 — “Rain” &copy 1851 &notit;']],
   ])('%s', (_case, markdown, expected) => {
     expect(titles(markdown)).toEqual(expected);
   });
@@ -34,17 +40,28 @@ describe('detectChapters', () => {
     ]);
   });
 
+  it('takes a setext underline with its chapter line, not into the chapter', () => {
+    const markdown = 'Chapter 1\n=========\n\na\n\nChapter 2\n---\nb\n\nChapter 3\n\n=\n\nc';
+    expect(detectChapters(markdown).map((chapter) => chapter.content)).toEqual(['a\n', 'b\n', '=\n\nc']);
+    const text = escapeMarkdown('Chapter 1.\n----------\n\na\n\nChapter 2.\n\nb');
+    expect(detectChapters(text).map((chapter) => chapter.content)).toEqual(['a\n', 'b']);
+  });
+
   it('keeps the whole text in the fallback chapter, and leaves out opening pages of no-break spaces', () => {
     expect(detectChapters('')).toEqual([{ title: 'Imported manuscript', content: '' }]);
     expect(detectChapters('\n&nbsp;\n\n# A\na\n# B\nb')[0].title).toBe('Chapter 1 — A');
   });
 
-  it('proposes the numbered chapters of the corpus manuscripts', () => {
+  it('proposes the opening pages, the 135 chapters and the epilogue of the corpus novel', () => {
     for (const name of ['moby-dick.md', 'moby-dick.txt']) {
-      const text = readFileSync(`/work/shared/corpus/${name}`, 'utf8');
-      const chapters = detectChapters(tidyImportedMarkdown(text));
-      expect(chapters.length, name).toBeGreaterThan(100);
-      expect(chapters.filter((c) => c.title.startsWith('Chapter ')).length, name).toBeGreaterThan(100);
+      const text = readFileSync(`${corpus}${name}`, 'utf8');
+      const markdown = tidyImportedMarkdown(name.endsWith('.txt') ? escapeMarkdown(text) : text);
+      const chapters = detectChapters(markdown);
+      expect(chapters.length, name).toBe(137);
+      expect(chapters[0].title, name).toBe('Opening pages');
+      expect(chapters[1].title, name).toBe('Chapter 1 — Loomings.');
+      expect(chapters[135].title, name).toBe('Chapter 135 — The Chase.—Third Day.');
+      expect(chapters[136].title, name).toBe('Epilogue');
     }
   });
 });
@@ -53,7 +70,8 @@ describe('flattenInline', () => {
   it.each([
     ['**Chapter 4**', 'Chapter 4'],
     ['_Chapter *Seven*_', 'Chapter Seven'],
-    ['Chapter 1\\. Tom &amp; [Jerry](x) `code` ~~gone~~', 'Chapter 1. Tom &amp; [Jerry](x) `code` ~~gone~~'],
+    ['Chapter 1\\. Tom &amp; [Jerry](x) `code` ~~gone~~', 'Chapter 1. Tom & [Jerry](x) `code` ~~gone~~'],
+    ['\\&amp; `&amp;` &#38; &#0; &#xD800; &Amp; &semi;', '&amp; `&amp;` & \ufffd \ufffd &Amp; ;'],
   ])('%s', (text, plain) => {
     expect(flattenInline(text)).toBe(plain);
   });

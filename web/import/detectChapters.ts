@@ -21,6 +21,8 @@ export interface ProposedChapter {
 
 const heading = /^(#{1,6})\s+(.+?)\s*#*\s*$/;
 const indentedCode = /^ {4}|^\t/;
+// A setext underline, as written in Markdown or as a plain-text file's dashes read after escaping.
+const setextUnderline = /^ {0,3}(?:=+|-+|(?:\\-)+)[ \t]*$/;
 
 export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   const fence = new FenceState();
@@ -60,7 +62,9 @@ export function detectChapters(markdown: string): ProposedChapter[] {
   if (!isBlankOfEntities(opening)) chapters.push({ title: 'Opening pages', content: opening });
   starts.forEach((start, index) => {
     const end = index + 1 < starts.length ? starts[index + 1].line : lines.length;
-    const content = lines.slice(start.line + 1, end).join('\n').replace(/^\n/, '');
+    const underlined = start.depth === 0 && start.line + 1 < end && setextUnderline.test(lines[start.line + 1]);
+    const first = start.line + (underlined ? 2 : 1);
+    const content = lines.slice(first, end).join('\n').replace(/^\n/, '');
     chapters.push({ title: start.title, sourceTitle: start.title, content });
   });
   return renumberChapters(chapters);

@@ -1,8 +1,10 @@
 import { Lexer, type Token } from 'marked';
+import { decodeCharacterReferences } from './decodeCharacterReferences';
 
 /**
- * A title's plain text: emphasis markers and escapes dropped, everything else (links, code
- * spans, entities) kept as written.
+ * A title's plain text: emphasis markers and escapes dropped, character references in its
+ * text decoded ("Tom &amp; Jerry" is "Tom & Jerry"), everything else (links, code spans,
+ * inline HTML) kept as written.
  */
 export function flattenInline(text: string): string {
   return Lexer.lexInline(text).map(plainText).join('').trim();
@@ -15,6 +17,8 @@ function plainText(token: Token): string {
       return flattenInline(token.text);
     case 'escape':
       return token.text;
+    case 'text':
+      return decodeCharacterReferences(token.raw);
     default:
       return token.raw;
   }

@@ -7,7 +7,8 @@ import { IMAGE_PLACEHOLDER } from './htmlToMarkdown';
 import { tidyImportedMarkdown } from './tidyImportedMarkdown';
 import { LAYOUT_NOTE, imageNote } from './wordToMarkdown';
 
-const corpus = '/work/shared/corpus';
+// The shared corpus lies beside the checkout.
+const corpus = `${import.meta.dirname}/../../../shared/corpus`;
 const encode = (text: string) => new TextEncoder().encode(text);
 const fileOf = (name: string, bytes: Uint8Array | string) =>
   new File([typeof bytes === 'string' ? encode(bytes) : new Uint8Array(bytes)], name);

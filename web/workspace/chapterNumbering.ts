@@ -3,6 +3,9 @@
 // used, so deleting or restoring a chapter needs no renumbering of the others.
 
 import type { Chapter } from './book';
+import { matchChapterHeading, matchNamedSection } from './chapterTitleMatch';
+
+export { isChapterTitle } from './chapterTitleMatch';
 
 export interface ChapterLabel {
   label: string;
@@ -11,28 +14,8 @@ export interface ChapterLabel {
 
 export const TITLE_SEPARATOR = ' — ';
 
-export const numberWords = [
-  'zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten',
-  'eleven', 'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen',
-  'nineteen', 'twenty', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty', 'ninety',
-  'hundred', 'thousand',
-];
-
-const word = `(?:${numberWords.join('|')})`;
-const wordNumber = `${word}(?:[ -]+(?:and[ -]+)?${word})*`;
-const number = `(?:[0-9]+|[ivxlcdm]+|${wordNumber})`;
-// `.` stops at line breaks, so the remainder runs to the end of a single line.
-const separator = `\\s*[:.—–-]\\s*(.+)`;
-
-export const chapterHeadingPattern = new RegExp(`^chapter\\s+${number}(?:${separator})?$`, 'i');
-export const namedSectionPattern = new RegExp(`^(opening pages|prologue|epilogue)(?:${separator})?$`, 'i');
-
 const storedChapterTitle = /^Chapter [0-9]+ — ([\s\S]*)$/;
 const storedSectionTitle = /^(Opening pages|Prologue|Epilogue) — ([\s\S]*)$/;
-
-export function isChapterTitle(text: string): boolean {
-  return chapterHeadingPattern.test(text) || namedSectionPattern.test(text);
-}
 
 function sectionName(matched: string): string {
   return matched.charAt(0).toUpperCase() + matched.slice(1).toLowerCase();
@@ -47,10 +30,10 @@ export function numberChapters(chapters: readonly Pick<Chapter, 'title'>[]): Cha
     const storedSection = storedSectionTitle.exec(title);
     if (storedSection) return { label: storedSection[1], subtitle: storedSection[2] };
     const trimmed = title.trim();
-    const section = namedSectionPattern.exec(trimmed);
-    if (section) return { label: sectionName(section[1]), subtitle: section[2]?.trim() ?? '' };
-    const heading = chapterHeadingPattern.exec(trimmed);
-    return { label: nextChapter(), subtitle: heading ? (heading[1]?.trim() ?? '') : trimmed };
+    const section = matchNamedSection(trimmed);
+    if (section) return { label: sectionName(section.name), subtitle: section.remainder.trim() };
+    const heading = matchChapterHeading(trimmed);
+    return { label: nextChapter(), subtitle: heading === null ? trimmed : heading.trim() };
   });
 }
 

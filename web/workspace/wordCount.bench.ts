@@ -1,8 +1,11 @@
 // The book's word count runs on every render, so on every key press.
 //   cd web && npx vitest bench --run workspace/wordCount.bench.ts
+import { readFileSync } from 'node:fs';
 import { bench, describe } from 'vitest';
-import book from '/work/shared/corpus/moby-dick.md?raw';
 import { countWords } from './wordCount';
+
+// The shared corpus lies beside the checkout.
+const book = readFileSync(`${import.meta.dirname}/../../../shared/corpus/moby-dick.md`, 'utf8');
 
 const bySplitting = (text: string) => (text.trim() === '' ? 0 : text.trim().split(/\s+/).length);
 
