@@ -1,4 +1,6 @@
 // The commands that run as tasks: they read their own arguments on a worker thread.
+#include <memory>
+
 #include "coach/ask_coach_command.h"
 #include "lib/command_args.h"
 #include "lib/command_bodies.h"
@@ -12,7 +14,10 @@ void proofread(shell::CommandRequest& request) {
   if (!text) return request.responder->answer_error(text.error());
   Outcome<std::string> language = args.text("language");
   if (!language) return request.responder->answer_error(language.error());
-  answer(*request.responder, proofreading::proofread_section(*request.app, text.value(), language.value()));
+  // Answered later, once the check is done; the request itself ends with this task.
+  std::shared_ptr<shell::Responder> responder(std::move(request.responder));
+  proofreading::proofread_section(*request.app, text.value(), language.value(),
+                                  [responder](Outcome<std::string> reply) { answer(*responder, std::move(reply)); });
 }
 
 void ask_coach(shell::CommandRequest& request) {
