@@ -71,11 +71,13 @@ std::string utf8(const std::u16string& units) {
 }
 
 std::u16string chapter() {
-  std::ifstream in(corpus_file("moby-dick.txt"));
+  std::filesystem::path novel = corpus_file("moby-dick.txt");
+  std::ifstream in(novel);
   std::stringstream read;
   read << in.rdbuf();
   std::string text = read.str();
   if (text.empty()) {
+    std::printf("No corpus novel at %s: checking generated words instead.\n", novel.c_str());
     for (int i = 0; i < 20'000; ++i) text += "sailor" + std::to_string(i % 97) + (i % 150 == 149 ? "\n\n" : " ");
   }
   std::u16string units = utf16(text);

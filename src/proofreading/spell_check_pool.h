@@ -16,6 +16,8 @@
 
 namespace tessaline::proofreading {
 
+class ThreadDictionaries;
+
 // The process's pool: enough threads to spread one section's suggestions, few enough to leave
 // the window its cores; more distinct words than a long book misspells, some megabytes at most.
 inline constexpr std::size_t kSpellCheckThreads = 6;
@@ -48,7 +50,7 @@ class SpellCheckPool {
 
   void serve();
   Work next_work(std::unique_lock<std::mutex>& lock);
-  void find(Check& check, class ThreadDictionaries& dictionaries);
+  void find(Check& check, ThreadDictionaries& dictionaries);
   void suggest(Check& check, std::size_t word, ThreadDictionaries& dictionaries);
   void finish_if_done(const std::shared_ptr<Check>& check, std::unique_lock<std::mutex>& lock);
 
