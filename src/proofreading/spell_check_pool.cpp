@@ -137,6 +137,9 @@ void SpellCheckPool::find(Check& check, ThreadDictionaries& dictionaries) {
       check.words.push_back(std::move(word));
     }
   }
+  // Longer words take longer; handed out first, they leave no long one to finish alone at the end.
+  std::stable_sort(check.words.begin(), check.words.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
 }
 
 void SpellCheckPool::suggest(Check& check, std::size_t word, ThreadDictionaries& dictionaries) {

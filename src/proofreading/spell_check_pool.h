@@ -34,7 +34,7 @@ class SpellCheckPool {
   static SpellCheckPool& shared();
 
   SpellCheckPool(std::size_t threads, std::size_t cached_words);
-  // Lets the threads finish the work in hand and joins them.
+  // Joins the threads once each has finished its piece in hand; checks not answered by then never are.
   ~SpellCheckPool();
   SpellCheckPool(const SpellCheckPool&) = delete;
   SpellCheckPool& operator=(const SpellCheckPool&) = delete;
