@@ -14,7 +14,10 @@ void proofread(shell::CommandRequest& request) {
   if (!text) return request.responder->answer_error(text.error());
   Outcome<std::string> language = args.text("language");
   if (!language) return request.responder->answer_error(language.error());
-  answer(*request.responder, proofreading::proofread_section(*request.app, text.value(), language.value()));
+  // Answered later, once the check is done; the request itself ends with this task.
+  std::shared_ptr<shell::Responder> responder(std::move(request.responder));
+  proofreading::proofread_section(*request.app, text.value(), language.value(),
+                                  [responder](Outcome<std::string> reply) { answer(*responder, std::move(reply)); });
 }
 
 void ask_coach(shell::CommandRequest& request) {

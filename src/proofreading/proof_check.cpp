@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "proofreading/grammar_rules.h"
+#include "proofreading/offered_suggestions.h"
 #include "proofreading/proof_reply.h"
 
 namespace tessaline::proofreading {
@@ -33,18 +34,31 @@ std::vector<ProofFinding> misspelt_words(std::string_view text, const std::vecto
 
 }  // namespace
 
-std::string check_text(std::string_view text, const SpellDictionary& dictionary) {
+std::vector<ProofFinding> find_proof_findings(std::string_view text, const SpellDictionary& dictionary) {
   std::vector<TextRange> words = split_words(
       text, [&](char32_t c, WordPlace place) { return dictionary.is_word_character(c, place); });
   std::vector<ProofFinding> findings = misspelt_words(text, words, dictionary);
   std::vector<ProofFinding> grammar = find_grammar_issues(text, words);
   findings.insert(findings.end(), grammar.begin(), grammar.end());
-  // Reported in the order they stand; at one place the spelling comes first.
   std::stable_sort(findings.begin(), findings.end(),
                    [](const ProofFinding& a, const ProofFinding& b) { return a.range.offset < b.range.offset; });
-  nlohmann::json reply = build_proof_reply(
-      text, findings, [&](const TextRange& word) { return dictionary.suggest(word.in(text)); });
-  return encode_proof_reply(reply);
+  return findings;
+}
+
+std::vector<std::string> words_to_suggest(std::string_view text, const std::vector<ProofFinding>& findings) {
+  std::vector<std::string> words;
+  // Each finding becomes one issue, and the reply keeps the first kIssueLimit of them.
+  std::size_t kept = std::min(findings.size(), kIssueLimit);
+  for (std::size_t i = 0; i < kept; ++i) {
+    if (findings[i].kind != ProofKind::spelling) continue;
+    std::string word(findings[i].range.in(text));
+    if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(std::move(word));
+  }
+  return words;
+}
+
+std::vector<std::string> suggestions_for(std::string_view word, const SpellDictionary& dictionary) {
+  return offered_suggestions(word, dictionary.suggest(word));
 }
 
 }  // namespace tessaline::proofreading

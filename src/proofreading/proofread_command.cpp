@@ -1,14 +1,13 @@
 #include "proofreading/proofread_command.h"
 
-#include <future>
 #include <memory>
+#include <utility>
 #include <optional>
 
 #include "proofreading/await_proof_reply.h"
 #include "proofreading/proofread_job.h"
 #include "proofreading/utf16_length.h"
 #include "shell/async_runtime.h"
-#include "shell/main_thread.h"
 
 namespace tessaline::proofreading {
 namespace {
@@ -25,45 +24,58 @@ Status check_arguments(const std::string& text, const std::string& language) {
 }
 
 // Posts the job; a job the loop drops unrun takes its sending end with it, ending the wait.
-void post_job(ProofreadJob job) {
+bool post_job(const MainThreadPost& post, ProofreadJob job) {
   auto owned = std::make_shared<ProofreadJob>(std::move(job));
-  shell::run_on_main_thread([owned] { run_proofread_job(std::move(*owned)); });
+  return post([owned] { run_proofread_job(std::move(*owned)); });
 }
 
-// Waits on the blocking pool; nothing if that task ended without a result.
-std::optional<ProofOutcome> wait_on_blocking_pool(ProofChannel::Receiver receiver,
-                                                  std::chrono::steady_clock::duration wait) {
-  auto done = std::make_shared<std::promise<ProofOutcome>>();
-  std::future<ProofOutcome> ended = done->get_future();
-  auto owned = std::make_shared<ProofChannel::Receiver>(std::move(receiver));
-  shell::AsyncRuntime::get().spawn_blocking(
-      [done = std::move(done), owned = std::move(owned), wait]() mutable {
-        ProofOutcome outcome = await_proof_reply(*owned, wait);
-        owned.reset();  // a later answer finds nobody waiting
-        done->set_value(std::move(outcome));
-      });
-  try {
-    return ended.get();
-  } catch (const std::future_error&) {  // the task was dropped before it could answer
-    return std::nullopt;
+// Answers once: with the outcome handed to it, or, when the wait's task is dropped before it
+// could hand one over, with the text for a task that ended without a result.
+class AnswerOnce {
+ public:
+  explicit AnswerOnce(ProofreadAnswer answer) : answer_(std::move(answer)) {}
+  AnswerOnce(const AnswerOnce&) = delete;
+  AnswerOnce& operator=(const AnswerOnce&) = delete;
+  ~AnswerOnce() {
+    if (answer_) answer_(fail("The Mac proofreader stopped unexpectedly."));
   }
+
+  void operator()(ProofOutcome outcome) {
+    ProofreadAnswer answer = std::exchange(answer_, nullptr);
+    if (!outcome) return answer(fail(outcome.error()));
+    answer(outcome.value().dump());
+  }
+
+ private:
+  ProofreadAnswer answer_;
+};
+
+// The wait runs on the blocking pool; the answer is written back on a worker.
+void await_on_blocking_pool(ProofChannel::Receiver receiver, std::chrono::steady_clock::duration wait,
+                            ProofreadAnswer answer) {
+  auto owned = std::make_shared<ProofChannel::Receiver>(std::move(receiver));
+  auto once = std::make_shared<AnswerOnce>(std::move(answer));
+  shell::AsyncRuntime::get().spawn_blocking([owned = std::move(owned), once = std::move(once), wait]() mutable {
+    auto outcome = std::make_shared<ProofOutcome>(await_proof_reply(*owned, wait));
+    owned.reset();  // a later answer finds nobody waiting, and the check stops early
+    shell::AsyncRuntime::get().spawn([once = std::move(once), outcome] { (*once)(std::move(*outcome)); });
+  });
 }
 
 }  // namespace
 
-Outcome<std::string> proofread_section(shell::AppHandle&, const std::string& text, const std::string& language) {
-  return proofread_section_within(text, language, kProofWait);
+void proofread_section(shell::AppHandle&, const std::string& text, const std::string& language,
+                       ProofreadAnswer answer) {
+  proofread_section_within(text, language, kProofWait, post_to_main_thread, std::move(answer));
 }
 
-Outcome<std::string> proofread_section_within(const std::string& text, const std::string& language,
-                                              std::chrono::steady_clock::duration wait) {
-  if (Status checked = check_arguments(text, language); !checked) return fail(checked.error());
+void proofread_section_within(const std::string& text, const std::string& language,
+                              std::chrono::steady_clock::duration wait, const MainThreadPost& post,
+                              ProofreadAnswer answer) {
+  if (Status checked = check_arguments(text, language); !checked) return answer(fail(checked.error()));
   auto [sender, receiver] = ProofChannel::open();
-  post_job({std::move(sender), text, language});
-  std::optional<ProofOutcome> outcome = wait_on_blocking_pool(std::move(receiver), wait);
-  if (!outcome) return fail("The Mac proofreader stopped unexpectedly.");
-  if (!*outcome) return fail(outcome->error());
-  return outcome->value().dump();
+  if (!post_job(post, {std::move(sender), text, language})) return answer(fail("The Mac proofreader could not start."));
+  await_on_blocking_pool(std::move(receiver), wait, std::move(answer));
 }
 
 }  // namespace tessaline::proofreading

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,12 +30,22 @@ Outcome<std::string> proofread(const std::string& text, const std::string& langu
   TestMainLoop loop;
   std::optional<Outcome<std::string>> answer;
   std::thread worker([&] {
-    answer = proofread_section_within(text, language, wait);
-    loop.quit();
+    proofread_section_within(text, language, wait, post_to_main_thread, [&](Outcome<std::string> reply) {
+      answer = std::move(reply);
+      loop.quit();
+    });
   });
   EXPECT_TRUE(loop.run());
   worker.join();
   return std::move(*answer);
+}
+
+// The answer of a call that must come before the command returns.
+std::optional<Outcome<std::string>> answered_at_once(const std::string& text, const std::string& language,
+                                                     const MainThreadPost& post) {
+  std::optional<Outcome<std::string>> answer;
+  proofread_section_within(text, language, 10s, post, [&](Outcome<std::string> reply) { answer = std::move(reply); });
+  return answer;
 }
 
 TEST(ProofreadCommand, RefusesTextsAndLanguagesItCannotCheck) {
@@ -53,9 +65,9 @@ TEST(ProofreadCommand, RefusesTextsAndLanguagesItCannotCheck) {
            {"Fine.", "en_US ", kLanguage},
            {"Fine.", "", kLanguage},
        }) {
-    Outcome<std::string> outcome = proofread_section_within(c.text, c.language, 10s);
-    ASSERT_FALSE(outcome) << c.language;
-    EXPECT_EQ(outcome.error(), c.error) << c.language;
+    std::optional<Outcome<std::string>> outcome = answered_at_once(c.text, c.language, post_to_main_thread);
+    ASSERT_TRUE(outcome && !*outcome) << c.language;
+    EXPECT_EQ(outcome->error(), c.error) << c.language;
   }
 }
 
@@ -78,14 +90,32 @@ TEST(ProofreadCommand, RepliesWithTheIssuesAsCompactJsonInKeyOrder) {
   EXPECT_TRUE(outcome.value().ends_with(R"(],"text":"Ishmal"}],"limited":0})")) << outcome.value();
 }
 
-TEST(ProofreadCommand, AnswerAfterTheDeadlineIsDiscarded) {
+TEST(ProofreadCommand, JobTheMainThreadRefusesIsNotStarted) {
+  bool job_dropped = false;
+  std::optional<Outcome<std::string>> outcome = answered_at_once("Call me Ishmal.", "en_GB", [&](std::function<void()> job) {
+    job = nullptr;  // the sending end goes with it
+    job_dropped = true;
+    return false;
+  });
+  ASSERT_TRUE(outcome && !*outcome);
+  EXPECT_EQ(outcome->error(), "The Mac proofreader could not start.");
+  EXPECT_TRUE(job_dropped);
+}
+
+TEST(ProofreadCommand, ReturnsAtOnceAndAnswersAfterTheDeadlineWithoutHoldingItsThread) {
   TestMainLoop loop;  // held but not run: the job and the check wait until the command has given up
-  std::optional<Outcome<std::string>> answer;
-  std::thread worker([&] { answer = proofread_section_within("Call me Ishmal.", "en_GB", 50ms); });
+  std::promise<Outcome<std::string>> answered;
+  std::future<Outcome<std::string>> answer = answered.get_future();
+  std::thread worker([&] {
+    proofread_section_within("Call me Ishmal.", "en_GB", 50ms, post_to_main_thread,
+                             [&](Outcome<std::string> reply) { answered.set_value(std::move(reply)); });
+  });
   worker.join();
-  ASSERT_FALSE(*answer);
-  EXPECT_EQ(answer->error(), "The Mac proofreader took too long. Please try again.");
-  TestMainLoop::drain();  // the job runs, the bridge answers, and nobody is waiting any more
+  EXPECT_EQ(answer.wait_for(0s), std::future_status::timeout);  // returned while the wait goes on
+  Outcome<std::string> outcome = answer.get();
+  ASSERT_FALSE(outcome);
+  EXPECT_EQ(outcome.error(), "The Mac proofreader took too long. Please try again.");
+  TestMainLoop::drain();  // the job runs, the bridge answers later, and nobody is waiting any more
 }
 
 }  // namespace

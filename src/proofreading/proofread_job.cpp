@@ -10,11 +10,15 @@ namespace {
 
 constexpr std::size_t kMaxAnswerBytes = 256'000;
 
+// The bridge's context is the boxed sending end, alive until `proofread_done` takes it.
+int still_wanted(void* context) { return static_cast<ProofChannel::Sender*>(context)->receiver_gone() ? 0 : 1; }
+
 }  // namespace
 
 void run_proofread_job(ProofreadJob job) {
   auto* context = new ProofChannel::Sender(std::move(job.sender));
-  marlowen_proofread(job.text.c_str(), job.language.c_str(), proofread_done, context);
+  // A check whose wait has ended stops asking for suggestions, so it holds up no later check.
+  marlowen_proofread_while_wanted(job.text.c_str(), job.language.c_str(), proofread_done, still_wanted, context);
 }
 
 void proofread_done(void* context, const char* json) {

@@ -43,6 +43,12 @@ class SingleUseChannel {
       return received;
     }
 
+    // Whether the receiving end is gone, so that a message would be dropped.
+    bool receiver_gone() const {
+      std::lock_guard lock(shared_->mutex);
+      return shared_->receiver_gone;
+    }
+
    private:
     // Wakes the receiver, which learns that no message will come after what it has.
     void release() {

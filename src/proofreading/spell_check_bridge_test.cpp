@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,13 +19,15 @@ struct BridgeAnswer {
   std::optional<std::string> json;
   int calls = 0;
   TestMainLoop* loop = nullptr;
+  std::atomic<int>* answered = nullptr;  // shared by checks in flight together: the loop ends with the last
 };
 
 void record(void* context, const char* text) {
   auto* answer = static_cast<BridgeAnswer*>(context);
   answer->json = text;
   ++answer->calls;
-  if (answer->loop != nullptr) answer->loop->quit();
+  bool last = answer->answered == nullptr || --*answer->answered == 0;
+  if (answer->loop != nullptr && last) answer->loop->quit();
 }
 
 struct Asked {
@@ -114,6 +117,9 @@ TEST(SpellCheckBridge, GrammarRules) {
   for (const Case& c : {Case{"She saw the the whale.", 8, "the the", kRepeatedWordMessage, "the"},
                         Case{"It was a old ship.", 7, "a", kArticleMessage, "an"},
                         Case{"A apple fell.", 0, "A", kArticleMessage, "An"},
+                        Case{"He fed a elephant.", 7, "a", kArticleMessage, "an"},
+                        Case{"Done. “A apple,” she said.", 7, "A", kArticleMessage, "An"},
+                        Case{"It was fixed , then broke.", 12, " ", kSpaceBeforePunctuationMessage, ""},
                         Case{"Wait , then go.", 4, " ", kSpaceBeforePunctuationMessage, ""},
                         Case{"red,blue sea", 3, ",", kSpaceAfterCommaMessage, ", "}}) {
     json issues = issues_of(c.text, "en_GB");
@@ -128,16 +134,18 @@ TEST(SpellCheckBridge, GrammarRules) {
 
 TEST(SpellCheckBridge, GrammarRulesLeaveGoodEnglishAlone) {
   for (const char* text : {"He had had enough.", "She knew that that was true.", "It was a one-off.",
-                           "A unit and a European walked in.", "It cost 1,000 pounds.", "Yes, and no: maybe; fine."}) {
+                           "A unit and a European walked in.", "It cost 1,000 pounds.", "Yes, and no: maybe; fine.",
+                           "She got an A in maths.", "Plan A is fine.", "Plan A or plan B?", "Take vitamin A every day.",
+                           "Ha ha, very funny.", "What it is is a mess.", "See you then :)"}) {
     EXPECT_EQ(issues_of(text, "en_GB"), json::array()) << text;
   }
 }
 
 TEST(SpellCheckBridge, ChecksInFlightTogetherKeepTheirAnswersApart) {
   TestMainLoop loop;
-  BridgeAnswer british;
-  BridgeAnswer american;
-  american.loop = &loop;  // answered last: the checks finish in the order they were asked
+  std::atomic<int> outstanding = 2;
+  BridgeAnswer british{{}, 0, &loop, &outstanding};
+  BridgeAnswer american{{}, 0, &loop, &outstanding};
   marlowen_proofread("colour", "en_GB", record, &british);
   marlowen_proofread("colour", "en_US", record, &american);
   ASSERT_TRUE(loop.run());

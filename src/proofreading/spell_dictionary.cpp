@@ -9,15 +9,17 @@
 namespace tessaline::proofreading {
 namespace {
 
+EnchantBroker* new_broker() {
+  EnchantBroker* made = enchant_broker_init();
+  // Enchant's own ordering puts aspell first for English; the dictionaries are Hunspell's.
+  enchant_broker_set_ordering(made, "en_GB", "hunspell");
+  enchant_broker_set_ordering(made, "en_US", "hunspell");
+  return made;
+}
+
 // Lives as long as the process, like a system's shared checker.
 EnchantBroker* broker() {
-  static EnchantBroker* shared = [] {
-    EnchantBroker* made = enchant_broker_init();
-    // Enchant's own ordering puts aspell first for English; the dictionaries are Hunspell's.
-    enchant_broker_set_ordering(made, "en_GB", "hunspell");
-    enchant_broker_set_ordering(made, "en_US", "hunspell");
-    return made;
-  }();
+  static EnchantBroker* shared = new_broker();
   return shared;
 }
 
@@ -40,12 +42,29 @@ bool SpellDictionary::offers(std::string_view language) {
 }
 
 std::unique_ptr<SpellDictionary> SpellDictionary::open(const std::string& language) {
-  EnchantDict* dict = enchant_broker_request_dict(broker(), language.c_str());
-  if (dict == nullptr) return nullptr;
-  return std::unique_ptr<SpellDictionary>(new SpellDictionary(dict));
+  return open_in(broker(), language);
 }
 
-SpellDictionary::~SpellDictionary() { enchant_broker_free_dict(broker(), dict_); }
+std::unique_ptr<SpellDictionary> SpellDictionary::open_in(EnchantBroker* broker, const std::string& language) {
+  EnchantDict* dict = enchant_broker_request_dict(broker, language.c_str());
+  if (dict == nullptr) return nullptr;
+  return std::unique_ptr<SpellDictionary>(new SpellDictionary(broker, dict));
+}
+
+SpellDictionary::~SpellDictionary() { enchant_broker_free_dict(broker_, dict_); }
+
+ThreadDictionaries::ThreadDictionaries() : broker_(new_broker()) {}
+
+ThreadDictionaries::~ThreadDictionaries() {
+  opened_.clear();
+  enchant_broker_free(broker_);
+}
+
+const SpellDictionary* ThreadDictionaries::get(const std::string& language) {
+  auto found = opened_.find(language);
+  if (found == opened_.end()) found = opened_.emplace(language, SpellDictionary::open_in(broker_, language)).first;
+  return found->second.get();
+}
 
 bool SpellDictionary::is_word_character(char32_t character, WordPlace place) const {
   return enchant_dict_is_word_character(dict_, character, static_cast<size_t>(place)) != 0;

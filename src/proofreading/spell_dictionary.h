@@ -1,6 +1,7 @@
 // One language's dictionary of the system spell checker (Enchant with Hunspell).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "proofreading/split_words.h"
 
+typedef struct str_enchant_broker EnchantBroker;
 typedef struct str_enchant_dict EnchantDict;
 
 namespace tessaline::proofreading {
@@ -18,6 +20,8 @@ class SpellDictionary {
   static bool offers(std::string_view language);
   // The dictionary, or nothing when the checker cannot load it. Main thread only.
   static std::unique_ptr<SpellDictionary> open(const std::string& language);
+  // The same from a broker of the caller's, which is only ever used by one thread at a time.
+  static std::unique_ptr<SpellDictionary> open_in(EnchantBroker* broker, const std::string& language);
   ~SpellDictionary();
   SpellDictionary(const SpellDictionary&) = delete;
   SpellDictionary& operator=(const SpellDictionary&) = delete;
@@ -27,8 +31,27 @@ class SpellDictionary {
   std::vector<std::string> suggest(std::string_view word) const;
 
  private:
-  explicit SpellDictionary(EnchantDict* dict) : dict_(dict) {}
+  SpellDictionary(EnchantBroker* broker, EnchantDict* dict) : broker_(broker), dict_(dict) {}
+  EnchantBroker* broker_;
   EnchantDict* dict_;
+};
+
+// One spell-check thread's dictionaries: its own broker (a broker hands the same dictionary to
+// every caller, and a Hunspell dictionary is not safe across threads), each language opened on
+// first use and kept open from then on, since opening one costs some fifty milliseconds.
+class ThreadDictionaries {
+ public:
+  ThreadDictionaries();
+  ~ThreadDictionaries();
+  ThreadDictionaries(const ThreadDictionaries&) = delete;
+  ThreadDictionaries& operator=(const ThreadDictionaries&) = delete;
+
+  // The language's dictionary, or null when the checker cannot load it.
+  const SpellDictionary* get(const std::string& language);
+
+ private:
+  EnchantBroker* broker_;
+  std::map<std::string, std::unique_ptr<SpellDictionary>> opened_;
 };
 
 }  // namespace tessaline::proofreading

@@ -50,3 +50,25 @@ test('the window keeps answering while a long section is checked', async () => {
     await app.dispose();
   }
 });
+
+test('a short check sent while a long one runs is answered first', async () => {
+  const app = await launchApp();
+  try {
+    const result = await app.executeAsync(async () => {
+      const bridge = window.__tessalineBridge;
+      const answered = [];
+      const ask = (name, text) =>
+        bridge.invoke('proofread', JSON.stringify({ text, language: 'en_GB' })).then((reply) => answered.push([name, reply.issues.length]));
+      // Eighty made-up words, each a slow search for suggestions.
+      const long = Array.from({ length: 80 }, (_, i) => `aeiouaeuo${String.fromCharCode(98 + (i % 20))}ouea${String.fromCharCode(98 + Math.floor(i / 20))}`).join(' ');
+      const first = ask('long', long);
+      await new Promise((done) => setTimeout(done, 50));
+      await Promise.all([first, ask('short', 'Call me Ishmal.')]);
+      return answered;
+    });
+    assert.equal(result.ok, true, result.error);
+    assert.deepEqual(result.value, [['short', 1], ['long', 80]]);
+  } finally {
+    await app.dispose();
+  }
+});

@@ -1,11 +1,14 @@
 // Proofreading in the real window: a misspelling typed into the chapter is marked through the
 // core's spell check, and the popup's suggestion replaces it in the saved chapter.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, describe, it } from 'node:test';
-import { Keys, launchOnChapter, waitUntil } from './harness.mjs';
+import { Keys, launchOnChapter, repoRoot, waitUntil } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const END = '\uE010';
+const HOME = '\uE011';
 const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
 const launched = [];
@@ -63,6 +66,38 @@ describe('page proofreading', () => {
     // The check that follows the replacement finds nothing more.
     await new Promise((resolve) => setTimeout(resolve, 2500));
     assert.deepEqual(await marks(app), []);
+  });
+
+  it('marks a long chapter soon after it opens, and marks a small edit quickly', async (t) => {
+    // The first 150,000 UTF-16 units of the corpus novel: the longest chapter the page checks.
+    const novel = readFileSync(join(repoRoot, '..', 'shared', 'corpus', 'moby-dick.txt'), 'utf8');
+    const app = await openOn(novel.slice(0, 150_000).trimEnd());
+    await app.find(RICH);
+    const opened = Date.now();
+    const marksShown = (wanted) =>
+      waitUntil(
+        async () => {
+          const found = await marks(app);
+          return wanted(found) ? found : null;
+        },
+        { timeout: 60000, message: 'the marks of the chapter' },
+      );
+    const first = await marksShown((found) => found.length > 0);
+    const firstSeconds = (Date.now() - opened) / 1000;
+    assert.ok(first.includes('proof-spelling:Manhattoes'), first.slice(0, 20).join(', '));
+    await shot(app, 'proof-long-chapter');
+
+    await app.click(RICH);
+    await app.chord(Keys.CONTROL, HOME);
+    await app.keys('Teh ');
+    const typed = Date.now();
+    // Every section moves with the edit at the start, so every one is asked about again.
+    const again = await marksShown((found) => found[0] === 'proof-spelling:Teh');
+    const editSeconds = (Date.now() - typed) / 1000;
+    assert.equal(again.length, first.length + 1);
+    t.diagnostic(`long chapter: ${first.length} marks ${firstSeconds.toFixed(2)} s after it opened; ` +
+      `after an edit at its start: ${again.length} marks ${editSeconds.toFixed(2)} s after the last key (each includes the page's 0.9 s pause)`);
+    assert.ok(firstSeconds < 60 && editSeconds < 30, `${firstSeconds} s, ${editSeconds} s`);
   });
 
   it('shows the notice for a chapter too long to check, and its text in the failure view', async () => {

@@ -15,7 +15,7 @@ const spelling = (text: string, word: string, replacements: string[] = [], kind 
 });
 
 /** A source-like editor: its text is the revision, issues land in `drawn`, `apply` checks the range first. */
-function mountWith(initial: string) {
+function mountWith(initial: string, failsToDraw: (issues: ProofIssue[]) => boolean = () => false) {
   const drawn: ProofIssue[][] = [];
   const handle: RefObject<ProofreaderHandle | null> = { current: null };
   let setText: (text: string) => void = () => undefined;
@@ -28,7 +28,10 @@ function mountWith(initial: string) {
       <Proofreader
         revision={text}
         read={() => sourceProofText(current)}
-        decorate={(issues) => drawn.push(issues)}
+        decorate={(issues) => {
+          if (failsToDraw(issues)) throw new Error('drawing failed');
+          drawn.push(issues);
+        }}
         apply={(issue, replacement) => {
           if (current.slice(issue.from, issue.to) !== issue.text) return false;
           update(current.slice(0, issue.from) + replacement + current.slice(issue.to));
@@ -149,6 +152,22 @@ describe('Proofreader failures', () => {
     expect(dialog.className).toBe('proof-popup');
     expect(screen.getByRole('alert').textContent).toBe(error);
     expect(screen.queryByText('Spelling check unavailable · Details')).toBeNull();
+  });
+
+  it('goes on checking after a check that threw', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    ask.mockImplementation(async (_cmd, args) => {
+      const text = (args as { text: string }).text;
+      return { issues: [spelling(text, 'Teh')], limited: 0 };
+    });
+    let failures = 1;
+    const editor = mountWith('Teh cat', (issues) => issues.length > 0 && failures-- > 0);
+    await settle();
+    expect(editor.drawn()).toEqual([]);
+    editor.type('Teh cat sat');
+    await settle();
+    expect(editor.drawn()).toEqual(['Teh']);
+    expect(console.error).toHaveBeenCalledTimes(1);
   });
 
   it('"Try again" clears the failure and sends every chunk to the core again', async () => {

@@ -64,7 +64,8 @@ export function Proofreader({ revision, read, decorate, apply, ref }: Proofreade
       }
     };
     const timer = setTimeout(() => {
-      checkQueue.current = checkQueue.current.then(check);
+      // A check that throws (a failing `decorate`, say) must not stop the checks queued after it.
+      checkQueue.current = checkQueue.current.then(check).catch((error: unknown) => console.error(error));
     }, CHECK_DELAY_MS);
     return () => {
       clearTimeout(timer);

@@ -2,7 +2,7 @@ import type { ProofIssue, ProofText } from '../editor';
 import { chunkProofText, type ProofChunk } from './chunkProofText';
 import { ProofCache } from './ProofCache';
 import { proofFail, proofOk, type ProofOutcome } from './proofFailures';
-import { ignoreKey, proofSnapshot } from './proofKeys';
+import { ignoreKey, proofSnapshot, sameProofText } from './proofKeys';
 import type { ProofLanguage } from './readProofLanguage';
 import { validateProofIssues } from './validateProofIssues';
 
@@ -45,7 +45,7 @@ async function replyFor(chunk: ProofChunk, whole: ProofText, context: ProofCheck
   return proofOk(reply);
 }
 
-async function gatherIssues(whole: ProofText, snapshot: string, context: ProofCheckContext): Promise<ProofOutcome<ProofIssue[]> | null> {
+async function gatherIssues(whole: ProofText, context: ProofCheckContext): Promise<ProofOutcome<ProofIssue[]> | null> {
   const chunks = chunkProofText(whole.text);
   if (!chunks.ok) return chunks;
   let found: ProofIssue[] = [];
@@ -54,7 +54,7 @@ async function gatherIssues(whole: ProofText, snapshot: string, context: ProofCh
     if (isBlank(chunk.text)) continue;
     const reply = await replyFor(chunk, whole, context);
     if (!reply.ok) return proofFail(reply.error);
-    if (!context.isCurrent() || proofSnapshot(context.read()) !== snapshot) return null;
+    if (!context.isCurrent() || !sameProofText(context.read(), whole)) return null;
     const issues = validateProofIssues(reply.value, chunk, whole);
     if (!issues.ok) return issues;
     found = found.concat(issues.value);
@@ -65,15 +65,14 @@ async function gatherIssues(whole: ProofText, snapshot: string, context: ProofCh
 
 async function checkText(context: ProofCheckContext): Promise<ProofCheckResult> {
   const whole = context.read();
-  const snapshot = proofSnapshot(whole);
-  const gathered = await gatherIssues(whole, snapshot, context);
+  const gathered = await gatherIssues(whole, context);
   if (gathered === null) return STALE;
   if (!gathered.ok) return { kind: 'failed', error: gathered.error };
-  if (!context.isCurrent() || proofSnapshot(context.read()) !== snapshot) return STALE;
+  if (!context.isCurrent() || !sameProofText(context.read(), whole)) return STALE;
   const issues = gathered.value
     .filter((issue) => !context.ignored.has(ignoreKey(context.language, issue)))
     .sort((a, b) => a.from - b.from);
-  return { kind: 'shown', issues, snapshot };
+  return { kind: 'shown', issues, snapshot: proofSnapshot(whole) };
 }
 
 /** One check of the chapter: never rejects; a failure is only reported while the check is still current. */
