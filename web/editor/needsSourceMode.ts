@@ -1,4 +1,5 @@
-import { Marked, type Token } from 'marked';
+import type { Token } from 'marked';
+import { ChapterLexer } from './chapterLexer';
 import { chapterMarkedOptions } from './markdownOptions';
 
 // Token types the rich editor shows and writes back without loss.
@@ -6,9 +7,6 @@ const RICH_TOKEN_TYPES = new Set([
   'space', 'code', 'heading', 'hr', 'blockquote', 'list', 'list_item', 'paragraph',
   'text', 'escape', 'strong', 'em', 'codespan', 'br', 'del', 'link',
 ]);
-
-// A private instance: the rich editor's Markdown extension registers its own tokenizers on the shared one.
-const lexer = new Marked({ ...chapterMarkedOptions });
 
 function tokenNeedsSource(token: Token): boolean {
   if (!RICH_TOKEN_TYPES.has(token.type)) return true;
@@ -27,7 +25,11 @@ function anyNeedsSource(tokens: readonly Token[]): boolean {
   return false;
 }
 
-/** True when the Markdown holds anything the rich editor cannot show without loss. */
+/**
+ * True when the Markdown holds anything the rich editor cannot show without loss. It is read as
+ * the rich editor reads it, so the inline tags that editor writes for its own marks and line
+ * breaks are no reason to leave it.
+ */
 export function needsSourceMode(markdown: string): boolean {
-  return anyNeedsSource(lexer.lexer(markdown));
+  return anyNeedsSource(new ChapterLexer({ ...chapterMarkedOptions }).lex(markdown));
 }
