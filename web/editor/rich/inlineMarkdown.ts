@@ -29,6 +29,7 @@ interface Span {
 }
 
 type Item = Run | Span;
+// A delimiter, or the name of the tag written in its place.
 type Form = string;
 
 const RANK: Record<MarkName, number> = { link: 0, bold: 1, italic: 2, strike: 3 };
@@ -233,7 +234,7 @@ function flatten(lines: readonly Run[][]): string[] {
   return entries;
 }
 
-// Reads inline tokens the way the rich editor does; null where it would not keep them.
+// Reads inline tokens into runs the way the rich editor does; false where it would not keep them.
 function runsOfTokens(tokens: readonly Token[], marks: Mark[], lines: Run[][]): boolean {
   for (const token of tokens) {
     const line = lines[lines.length - 1];
