@@ -57,60 +57,86 @@ function markOf(mark: { type: string; attrs?: Record<string, unknown> }): Mark |
 // delimiters cannot stand next to it, and the mark does not show on it.
 const EXPELLED: ReadonlySet<MarkName> = new Set(['bold', 'italic', 'link']);
 
-interface Char {
-  char: string;
-  marks: Mark[];
-  code: boolean;
-}
+const hasKey = (run: Run, key: string) => run.marks.some((mark) => mark.key === key);
+const withoutKey = (run: Run, key: string): Run => ({ ...run, marks: run.marks.filter((mark) => mark.key !== key) });
 
-function expelWhiteSpace(chars: Char[]): void {
-  const keys = new Set(chars.flatMap((c) => c.marks.filter((mark) => EXPELLED.has(mark.name)).map((mark) => mark.key)));
-  for (const key of keys) {
-    const marked = (c: Char) => c.marks.some((mark) => mark.key === key);
-    const blank = (c: Char) => !c.code && /\s/.test(c.char);
-    for (let start = 0; start < chars.length; start += 1) {
-      if (!marked(chars[start])) continue;
-      let end = start;
-      while (end < chars.length && marked(chars[end])) end += 1;
-      let from = start;
-      let to = end;
-      while (from < to && blank(chars[from])) from += 1;
-      while (to > from && blank(chars[to - 1])) to -= 1;
-      for (let i = start; i < end; i += 1) {
-        if (i < from || i >= to) chars[i] = { ...chars[i], marks: chars[i].marks.filter((mark) => mark.key !== key) };
-      }
-      start = end;
+// Moves the white space at the ends of one stretch of runs that carry `key` out of the mark.
+function trimStretch(stretch: Run[], key: string): Run[] {
+  const head: Run[] = [];
+  const tail: Run[] = [];
+  while (stretch.length && !stretch[0].code) {
+    const run = stretch[0];
+    const space = /^\s*/.exec(run.text)![0];
+    if (!space) break;
+    head.push(withoutKey({ ...run, text: space }, key));
+    if (space.length < run.text.length) {
+      stretch[0] = { ...run, text: run.text.slice(space.length) };
+      break;
     }
+    stretch.shift();
   }
+  while (stretch.length && !stretch[stretch.length - 1].code) {
+    const run = stretch[stretch.length - 1];
+    const space = /\s*$/.exec(run.text)![0];
+    if (!space) break;
+    tail.unshift(withoutKey({ ...run, text: space }, key));
+    if (space.length < run.text.length) {
+      stretch[stretch.length - 1] = { ...run, text: run.text.slice(0, -space.length) };
+      break;
+    }
+    stretch.pop();
+  }
+  return [...head, ...stretch, ...tail];
 }
 
-function runsOfChars(chars: readonly Char[]): Run[] {
-  const runs: Run[] = [];
-  const keyOf = (c: Char) => `${c.code}${c.marks.map((mark) => mark.key).join('\u0002')}`;
-  chars.forEach((c, index) => {
-    if (index > 0 && keyOf(chars[index - 1]) === keyOf(c)) runs[runs.length - 1].text += c.char;
-    else runs.push({ text: c.char, marks: c.marks, code: c.code });
-  });
-  return runs;
+function expelWhiteSpace(runs: Run[]): Run[] {
+  const keys = new Set(runs.flatMap((run) => run.marks.filter((mark) => EXPELLED.has(mark.name)).map((mark) => mark.key)));
+  let result = runs;
+  for (const key of keys) {
+    const expelled: Run[] = [];
+    for (let start = 0; start < result.length; ) {
+      let end = start;
+      while (end < result.length && hasKey(result[end], key)) end += 1;
+      if (end === start) expelled.push(result[start++]);
+      else {
+        expelled.push(...trimStretch(result.slice(start, end), key));
+        start = end;
+      }
+    }
+    result = expelled;
+  }
+  return mergeRuns(result);
+}
+
+const runKey = (run: Run) => `${run.code}${run.marks.map((mark) => mark.key).join('\u0002')}`;
+
+// Neighbouring runs with the same marks are one run, as they are once read back.
+function mergeRuns(runs: readonly Run[]): Run[] {
+  const merged: Run[] = [];
+  for (const run of runs) {
+    const last = merged[merged.length - 1];
+    if (last && runKey(last) === runKey(run)) merged[merged.length - 1] = { ...last, text: last.text + run.text };
+    else merged.push(run);
+  }
+  return merged;
 }
 
 /** The block's content as lines of text runs, split at its hard breaks. */
 function linesOf(content: readonly JSONContent[]): Run[][] {
-  const lines: Char[][] = [[]];
+  const lines: Run[][] = [[]];
   for (const node of content) {
     if (node.type === 'hardBreak') lines.push([]);
     else if (node.type === 'text' && node.text) {
       const marks = (node.marks ?? []).map(markOf).filter((mark, index, all): mark is Mark =>
         mark !== null && all.findIndex((other) => other?.key === mark.key) === index);
       const code = (node.marks ?? []).some((m) => m.type === 'code');
-      for (const char of node.text) lines[lines.length - 1].push({ char, marks, code });
+      lines[lines.length - 1].push({ text: node.text, marks, code });
     }
   }
-  lines.forEach(expelWhiteSpace);
-  return lines.map(runsOfChars);
+  return lines.map(expelWhiteSpace);
 }
 
-const hasMark = (run: Run, mark: Mark) => run.marks.some((other) => other.key === mark.key);
+const hasMark = (run: Run, mark: Mark) => hasKey(run, mark.key);
 
 // Marks that go on longest open outermost, so that spans nest wherever the marks allow it.
 function spanTree(runs: readonly Run[]): Item[] {
