@@ -14,6 +14,7 @@ describe('needsSourceMode', () => {
     ['those tags nested and holding Markdown', '<strong>a <em>**b**</em></strong>c'],
     ['line breaks the rich editor writes as tags', '<br>\n\n# Title<br>more\n\nend<br>'],
     ['named character references', 'It&rsquo;s &mdash; &copy; &eacute;'],
+    ['a tab outside lists', 'a\tb\n\n> `c\td`'],
   ])('keeps %s in the rich editor', (_name, markdown) => {
     expect(needsSourceMode(markdown)).toBe(false);
   });
@@ -30,6 +31,7 @@ describe('needsSourceMode', () => {
     ['a task-list item', '- [ ] to do'],
     ['a task-list item in a nested list', '- outer\n  - [x] done'],
     ['a fence whose info string has two words', '```js title\nlet a = 1;\n```'],
+    ['a tab inside a list item', '- a\n  `b\tc`'],
   ])('sends %s to the source editor', (_name, markdown) => {
     expect(needsSourceMode(markdown)).toBe(true);
   });

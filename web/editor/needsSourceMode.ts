@@ -10,7 +10,8 @@ const RICH_TOKEN_TYPES = new Set([
 
 function tokenNeedsSource(token: Token): boolean {
   if (!RICH_TOKEN_TYPES.has(token.type)) return true;
-  if (token.type === 'list_item' && token.task) return true;
+  // The reader turns every tab inside a list item into spaces, in code as well.
+  if (token.type === 'list_item' && (token.task || token.raw.includes('\t'))) return true;
   return token.type === 'code' && typeof token.lang === 'string' && /\s/.test(token.lang);
 }
 
