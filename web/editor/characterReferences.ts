@@ -11,7 +11,8 @@ function decodeReference(reference: string): string {
     area.innerHTML = reference;
     // The HTML parser also reads a known name's prefix ("&not" of "&notit;"); what is left then
     // ends in the semicolon, and Markdown keeps such a reference as it stands.
-    text = area.value === reference || (area.value.endsWith(';') && reference !== '&semi;') ? reference : area.value;
+    const prefixOnly = !reference.startsWith('&#') && reference !== '&semi;' && area.value.endsWith(';');
+    text = prefixOnly ? reference : area.value;
     decoded.set(reference, text);
   }
   return text;

@@ -133,10 +133,10 @@ describe('Markdown round trip', () => {
 
   // References from other tools' Markdown show as their characters and are written as them.
   it('reads named character references as their characters', () => {
-    const editor = fromMarkdown('It&rsquo;s &mdash; &hellip;&nbsp;&copy; &apos;&eacute;&apos; &amp;rsquo; &notit; &#x41;');
-    expect(editor.state.doc.textContent).toBe('It’s — …\u00A0© \'é\' &rsquo; &notit; A');
+    const editor = fromMarkdown('It&rsquo;s &mdash; &hellip;&nbsp;&copy; &apos;&eacute;&apos; &amp;rsquo; &notit; &#x41;&#59;&semi;');
+    expect(editor.state.doc.textContent).toBe('It’s — …\u00A0© \'é\' &rsquo; &notit; A;;');
     const written = editor.getMarkdown();
-    expect(written).toBe('It’s — …&nbsp;© \'é\' &amp;rsquo; &amp;notit; A');
+    expect(written).toBe('It’s — …&nbsp;© \'é\' &amp;rsquo; &amp;notit; A;;');
     expect(fromMarkdown(written).state.doc.textContent).toBe(editor.state.doc.textContent);
   });
 
