@@ -17,7 +17,8 @@ function marker(context: { parentType?: string | null; index: number; meta?: Rec
 /**
  * The kit's list item, written so that it reads back as the same blocks: every line under the
  * marker's width, blocks apart by a blank line (a rule right under a paragraph would make it a
- * heading), the empty opening paragraph kept, and the item's number as the list has it.
+ * heading) but for a bullet list under a paragraph, the empty opening paragraph kept, and the
+ * item's number as the list has it.
  */
 export const ListItemMarkdown = ListItem.extend({
   parseMarkdown: (token, helpers) => {
@@ -29,13 +30,17 @@ export const ListItemMarkdown = ListItem.extend({
   renderMarkdown(node, helpers, context) {
     const children = node.content ?? [];
     const rendered = children.map((child, index) => helpers.renderChild?.(child, index) ?? '');
-    const blocks = rendered.slice(1);
-    let opening = rendered[0] ?? '';
-    if (opening === '') {
-      if (ON_MARKER_LINE.has(children[1]?.type ?? '')) opening = blocks.shift() ?? '';
-      else opening = EMPTY_OPENING;
+    let first = 1;
+    let text = rendered[0] ?? '';
+    if (text === '') {
+      if (ON_MARKER_LINE.has(children[1]?.type ?? '')) text = rendered[first++];
+      else text = EMPTY_OPENING;
     }
-    const text = [opening, ...blocks].join('\n\n');
+    for (let index = first; index < children.length; index += 1) {
+      // A bullet list may stand right under a paragraph; anything else keeps a blank line between.
+      const tight = children[index].type === 'bulletList' && children[index - 1].type === 'paragraph';
+      text += (tight ? '\n' : '\n\n') + rendered[index];
+    }
     const prefix = marker(context);
     const indent = ' '.repeat(prefix.length + 1);
     return `${prefix} ${text.split('\n').map((line, index) => (index === 0 || line === '' ? line : indent + line)).join('\n')}`;
