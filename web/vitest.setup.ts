@@ -2,8 +2,12 @@
 // their functions, so unmount here, before jsdom goes and editors' timers would outlive it. The
 // editors tests make themselves go the same way.
 import { cleanup } from '@testing-library/react';
-import { afterEach, beforeAll } from 'vitest';
+import { afterEach, beforeAll, vi } from 'vitest';
 import { destroyTestEditors } from './editor/testing/testEditors';
+
+// A test that mounts the workspace or an editor in jsdom takes well under a second alone, but
+// several seconds while the machine runs other builds; the default five seconds then fail it.
+vi.setConfig({ testTimeout: 30000 });
 
 afterEach(() => {
   cleanup();

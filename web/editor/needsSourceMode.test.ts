@@ -10,6 +10,11 @@ describe('needsSourceMode', () => {
     ['a fence with a one-word language', '```js\nlet a = 1;\n```'],
     ['an indented code block', 'Text\n\n    code here'],
     ['inline code', 'Use `x < y` here.'],
+    ['the inline tags the rich editor writes for its marks', 'friend<em>(s)</em>and <strong>“so”</strong>s, <s>(x)</s>y'],
+    ['those tags nested and holding Markdown', '<strong>a <em>**b**</em></strong>c'],
+    ['line breaks the rich editor writes as tags', '<br>\n\n# Title<br>more\n\nend<br>'],
+    ['named character references', 'It&rsquo;s &mdash; &copy; &eacute;'],
+    ['a tab outside lists', 'a\tb\n\n> `c\td`'],
   ])('keeps %s in the rich editor', (_name, markdown) => {
     expect(needsSourceMode(markdown)).toBe(false);
   });
@@ -18,11 +23,15 @@ describe('needsSourceMode', () => {
     ['a table', '| a | b |\n|---|---|\n| 1 | 2 |'],
     ['an HTML block', '<div>\nblock\n</div>'],
     ['inline HTML', 'Some <span>inline</span> markup.'],
+    ['an emphasis tag that is never closed', 'Some <em>open text.'],
+    ['an emphasis tag closed in another span', '<em>a **b</em> c**'],
+    ['an emphasis tag with attributes', '<em class="x">a</em>'],
     ['an image', 'Look: ![alt](pic.png)'],
     ['a link reference definition', 'Text\n\n[ref]: https://example.com'],
     ['a task-list item', '- [ ] to do'],
     ['a task-list item in a nested list', '- outer\n  - [x] done'],
     ['a fence whose info string has two words', '```js title\nlet a = 1;\n```'],
+    ['a tab inside a list item', '- a\n  `b\tc`'],
   ])('sends %s to the source editor', (_name, markdown) => {
     expect(needsSourceMode(markdown)).toBe(true);
   });

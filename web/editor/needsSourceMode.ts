@@ -1,4 +1,5 @@
-import { Marked, type Token } from 'marked';
+import type { Token } from 'marked';
+import { ChapterLexer } from './chapterLexer';
 import { chapterMarkedOptions } from './markdownOptions';
 
 // Token types the rich editor shows and writes back without loss.
@@ -7,12 +8,10 @@ const RICH_TOKEN_TYPES = new Set([
   'text', 'escape', 'strong', 'em', 'codespan', 'br', 'del', 'link',
 ]);
 
-// A private instance: the rich editor's Markdown extension registers its own tokenizers on the shared one.
-const lexer = new Marked({ ...chapterMarkedOptions });
-
 function tokenNeedsSource(token: Token): boolean {
   if (!RICH_TOKEN_TYPES.has(token.type)) return true;
-  if (token.type === 'list_item' && token.task) return true;
+  // The reader turns every tab inside a list item into spaces, in code as well.
+  if (token.type === 'list_item' && (token.task || token.raw.includes('\t'))) return true;
   return token.type === 'code' && typeof token.lang === 'string' && /\s/.test(token.lang);
 }
 
@@ -27,7 +26,11 @@ function anyNeedsSource(tokens: readonly Token[]): boolean {
   return false;
 }
 
-/** True when the Markdown holds anything the rich editor cannot show without loss. */
+/**
+ * True when the Markdown holds anything the rich editor cannot show without loss. It is read as
+ * the rich editor reads it, so the inline tags that editor writes for its own marks and line
+ * breaks are no reason to leave it.
+ */
 export function needsSourceMode(markdown: string): boolean {
-  return anyNeedsSource(lexer.lexer(markdown));
+  return anyNeedsSource(new ChapterLexer({ ...chapterMarkedOptions }).lex(markdown));
 }

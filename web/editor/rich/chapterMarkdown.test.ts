@@ -7,8 +7,15 @@ import { testEditor } from '../testing/testEditors';
 const CHAPTER = [
   '# Heading', 'Plain *em* and **strong** with a [link](https://x.y "t").', '', '', '',
   '- one\n- two\n\n  more', '1. first\n2. second', '> quoted\n>\n> twice', '```js\ncode\n```', '---',
-  '1\\. escaped', 'line  \nbreak', '&nbsp;',
+  '1\\. escaped', 'line  \nbreak', '&nbsp;', '- first list', '* second list', '- third list',
 ].join('\n\n');
+
+// Removes the first of the three lists in a row, which changes the markers of both after it.
+function removeFirstOfThreeLists(editor: Editor) {
+  editor.state.doc.forEach((block, offset) => {
+    if (block.textContent === 'first list') editor.commands.deleteRange({ from: offset, to: offset + block.nodeSize });
+  });
+}
 
 // Types into the first empty paragraph, which changes how the empty one after it is written.
 function fillFirstEmptyParagraph(editor: Editor) {
@@ -43,6 +50,7 @@ describe('chapterMarkdownWriter', () => {
       (e) => e.commands.insertContentAt(e.state.doc.content.size - 2, ' tail'),
       (e) => e.commands.deleteRange({ from: 1, to: 20 }),
       (e) => e.commands.insertContentAt(1, '1. typed'),
+      removeFirstOfThreeLists,
       (e) => e.commands.selectAll(),
       (e) => e.commands.deleteSelection(),
     ];

@@ -2,14 +2,12 @@ import type { Editor, JSONContent } from '@tiptap/core';
 import type { Node as ProseMirrorNode } from '@tiptap/pm/model';
 
 interface BlockMarkdown {
-  afterEmptyParagraph: boolean;
+  previous: ProseMirrorNode | null;
+  previousMarkdown: string;
+  json: JSONContent;
   markdown: string;
   blank: boolean;
 }
-
-// An empty paragraph after another empty one is written as "&nbsp;"; nothing else about a
-// top-level block's Markdown depends on its neighbours.
-const isEmptyParagraph = (node: ProseMirrorNode | null) => node?.type.name === 'paragraph' && node.childCount === 0;
 
 // The test the Markdown extension applies to a whole document. Blocks are joined by blank lines,
 // so the whole is blank exactly when every block is.
@@ -18,31 +16,36 @@ const isBlankOutput = (markdown: string) => markdown.replace(/&nbsp;/g, '').repl
 /**
  * Writes the whole chapter's Markdown exactly as the Markdown extension does, reusing the text of
  * every top-level block that is unchanged since the last call. Document nodes are immutable, so an
- * unchanged block is the same object from one transaction to the next.
+ * unchanged block is the same object from one transaction to the next. A block's Markdown also
+ * depends on the block before it (an empty paragraph after an empty one, a list's marker after a
+ * list), so it is reused only while that block and its Markdown are unchanged too.
  */
 export function chapterMarkdownWriter(): (editor: Editor) => string {
   const written = new WeakMap<ProseMirrorNode, BlockMarkdown>();
-  const renderBlock = (editor: Editor, block: ProseMirrorNode, previous: ProseMirrorNode | null, index: number) => {
+  const renderBlock = (editor: Editor, json: JSONContent, previous: JSONContent | null, index: number) => {
     const siblings: JSONContent[] = [];
-    if (previous) siblings[index - 1] = previous.toJSON() as JSONContent;
-    siblings[index] = block.toJSON() as JSONContent;
-    return editor.markdown!.renderNodeToMarkdown(siblings[index], { type: 'doc', content: siblings }, index, 0);
+    if (previous) siblings[index - 1] = previous;
+    siblings[index] = json;
+    return editor.markdown!.renderNodeToMarkdown(json, { type: 'doc', content: siblings }, index, 0);
   };
   return (editor) => {
     const pieces: string[] = [];
     let blank = true;
     let previous: ProseMirrorNode | null = null;
+    let previousEntry: BlockMarkdown | null = null;
     editor.state.doc.forEach((block, _offset, index) => {
-      const afterEmptyParagraph = isEmptyParagraph(previous);
+      const previousMarkdown = previousEntry?.markdown ?? '';
       let entry = written.get(block);
-      if (!entry || entry.afterEmptyParagraph !== afterEmptyParagraph) {
-        const markdown = renderBlock(editor, block, previous, index);
-        entry = { afterEmptyParagraph, markdown, blank: isBlankOutput(markdown) };
+      if (!entry || entry.previous !== previous || entry.previousMarkdown !== previousMarkdown) {
+        const json = block.toJSON() as JSONContent;
+        const markdown = renderBlock(editor, json, previousEntry?.json ?? null, index);
+        entry = { previous, previousMarkdown, json, markdown, blank: isBlankOutput(markdown) };
         written.set(block, entry);
       }
       pieces.push(entry.markdown);
       blank &&= entry.blank;
       previous = block;
+      previousEntry = entry;
     });
     return blank ? '' : pieces.join('\n\n');
   };

@@ -1,7 +1,10 @@
 import type { Extensions } from '@tiptap/core';
 import { Markdown } from '@tiptap/markdown';
 import { StarterKit } from '@tiptap/starter-kit';
+import { chapterMarked } from '../chapterLexer';
 import { chapterMarkedOptions } from '../markdownOptions';
+import { BulletListMarkdown } from './extensions/bulletListMarkdown';
+import { CodeBlockMarkdown } from './extensions/codeBlockMarkdown';
 import { HeadingMarkdown } from './extensions/headingMarkdown';
 import { ListItemMarkdown } from './extensions/listItemMarkdown';
 import { OrderedListMarkdown } from './extensions/orderedListMarkdown';
@@ -13,18 +16,23 @@ export function editorExtensions(): Extensions {
     StarterKit.configure({
       underline: false,
       trailingNode: false,
-      // The kit's paragraph, heading, ordered list and list item are replaced by ones whose
-      // Markdown reads back unchanged.
+      // The kit's text blocks, lists and code block are replaced by ones whose Markdown reads
+      // back unchanged.
       paragraph: false,
       heading: false,
+      bulletList: false,
       orderedList: false,
       listItem: false,
+      codeBlock: false,
       link: { openOnClick: false, autolink: false, linkOnPaste: false },
     }),
     ParagraphMarkdown,
     HeadingMarkdown,
+    BulletListMarkdown,
+    CodeBlockMarkdown,
     OrderedListMarkdown,
     ListItemMarkdown,
-    Markdown.configure({ markedOptions: { ...chapterMarkedOptions } }),
+    // An instance of its own: the extension registers its tokenizers on the instance it reads with.
+    Markdown.configure({ marked: chapterMarked({ ...chapterMarkedOptions }), markedOptions: { ...chapterMarkedOptions } }),
   ];
 }

@@ -1,5 +1,6 @@
 import type { JSONContent } from '@tiptap/core';
 import { describe, expect, it } from 'vitest';
+import { needsSourceMode } from '../needsSourceMode';
 import { editorExtensions } from './editorExtensions';
 import { testEditor } from '../testing/testEditors';
 
@@ -76,6 +77,67 @@ describe('Markdown round trip', () => {
     const doc: JSONContent = { type: 'doc', content: [paragraph(...content)] };
     const written = fromJson(doc).getMarkdown();
     expect(fromMarkdown(written).getJSON()).toEqual(doc);
+  });
+
+  // Formatting the writer puts next to punctuation, where a delimiter cannot open or close.
+  const marked = (value: string, ...types: string[]): JSONContent => ({ type: 'text', text: value, marks: types.map((type) => ({ type })) });
+  it.each([
+    ['italic "(s)" inside a word', [text('friend'), marked('(s)', 'italic'), text('and foes')], 'friend<em>(s)</em>and foes'],
+    ['bold quotes before a letter', [marked('“quoted”', 'bold'), text('s')], '<strong>“quoted”</strong>s'],
+    ['italic "end." before "ing"', [marked('end.', 'italic'), text('ing')], '<em>end.</em>ing'],
+    ['struck "(x)" between letters', [text('a'), marked('(x)', 'strike'), text('b')], 'a<s>(x)</s>b'],
+    ['italic inside a word, where "_" cannot', [text('un'), marked('believ', 'italic'), text('able')], 'un*believ*able'],
+    ['overlapping bold and italic', [marked('a', 'bold'), marked('b', 'bold', 'italic'), marked('c', 'italic')], '**a*b***_c_'],
+    ['bold italic after a quote mark', [text('“'), marked('Yes', 'bold', 'italic'), text('”')], '“***Yes***”'],
+  ])('keeps %s', (_name, content, expected) => {
+    const doc: JSONContent = { type: 'doc', content: [paragraph(...content)] };
+    const written = fromJson(doc).getMarkdown();
+    expect(written).toBe(expected);
+    expect(needsSourceMode(written)).toBe(false);
+    expect(fromMarkdown(written).getJSON()).toEqual(fromJson(doc).getJSON());
+  });
+
+  it.each([
+    ['a code block holding a fence', { type: 'codeBlock', attrs: { language: null }, content: [text('a\n```\nb')] }, '````\na\n```\nb\n````'],
+    ['a code block holding a longer fence', { type: 'codeBlock', attrs: { language: 'js' }, content: [text('`````')] }, '``````js\n`````\n``````'],
+    ['a heading with a line break', { type: 'heading', attrs: { level: 3 }, content: [text('One'), hardBreak, text('two')] }, '### One<br>two'],
+    ['a paragraph ending in a line break', paragraph(text('end'), hardBreak), 'end<br>'],
+    ['two line breaks in a row', paragraph(text('a'), hardBreak, hardBreak, text('b')), 'a<br><br>b'],
+    ['a paragraph of one line break', paragraph(hardBreak), '<br>'],
+    ['a lone empty bullet item', { type: 'bulletList', content: [{ type: 'listItem', content: [paragraph()] }] }, '- &nbsp;'],
+    ['an ordered list from 0', { type: 'orderedList', attrs: { start: 0, type: null }, content: [{ type: 'listItem', content: [paragraph(text('zero'))] }] }, '0. zero'],
+    ['a rule in a list item', { type: 'bulletList', content: [{ type: 'listItem', content: [paragraph(text('a')), { type: 'horizontalRule' }] }] }, '- a\n\n  ---'],
+    ['a quote opening a list item', { type: 'bulletList', content: [{ type: 'listItem', content: [paragraph(), { type: 'blockquote', content: [paragraph(text('q'))] }] }] }, '- > q'],
+  ])('keeps %s', (_name, block, expected) => {
+    const doc: JSONContent = { type: 'doc', content: [block as JSONContent] };
+    const written = fromJson(doc).getMarkdown();
+    expect(written).toBe(expected);
+    expect(needsSourceMode(written)).toBe(false);
+    expect(fromMarkdown(written).getJSON()).toEqual(fromJson(doc).getJSON());
+  });
+
+  it.each([
+    ['an address with spaces', '[a](<b c>)'],
+    ['an escaped parenthesis in an address', '[a](b\\))', '[a](<b)>)'],
+    ['a title with escaped quotes', '[a](b "t \\"q\\"")'],
+    ['two bullet lists in a row', '- a\n* b', '- a\n\n* b'],
+    ['three bullet lists in a row', '- a\n* b\n+ c', '- a\n\n* b\n\n- c'],
+    ['two ordered lists in a row', '1. a\n1) b', '1. a\n\n1) b'],
+    ['a heading opening a list item', '- # h'],
+    ['typed addresses that are no links', 'http\\://a.b, www\\.c.d and e\\@f.g'],
+  ])('keeps %s', (_name, markdown, rewritten = markdown) => {
+    const first = fromMarkdown(markdown);
+    expect(first.getMarkdown()).toBe(rewritten);
+    expect(fromMarkdown(first.getMarkdown()).getJSON()).toEqual(first.getJSON());
+  });
+
+  // References from other tools' Markdown show as their characters and are written as them.
+  it('reads named character references as their characters', () => {
+    const editor = fromMarkdown('It&rsquo;s &mdash; &hellip;&nbsp;&copy; &apos;&eacute;&apos; &amp;rsquo; &notit; &#x41;&#59;&semi;');
+    expect(editor.state.doc.textContent).toBe('It’s — …\u00A0© \'é\' &rsquo; &notit; A;;');
+    const written = editor.getMarkdown();
+    expect(written).toBe('It’s — …&nbsp;© \'é\' &amp;rsquo; &amp;notit; A;;');
+    expect(fromMarkdown(written).state.doc.textContent).toBe(editor.state.doc.textContent);
   });
 
   it.each(['Chapter #', 'Chapter ##', '#', 'C# and F#'])('keeps a typed heading %j', (title) => {

@@ -1,22 +1,48 @@
+import type { JSONContent } from '@tiptap/core';
 import { ListItem } from '@tiptap/extension-list';
 
-// The item's marker as the list writes it: "- " or a number, a full stop and a space.
-const MARKER = /^(?:- |\d+\. )/;
+// What an item's empty opening paragraph is written as: an item may not begin with a blank line.
+const EMPTY_OPENING = '&nbsp;';
+
+// Blocks that can stand on the marker's line when the item's opening paragraph is empty.
+const ON_MARKER_LINE = new Set(['blockquote', 'bulletList', 'orderedList', 'codeBlock', 'heading']);
+
+function marker(context: { parentType?: string | null; index: number; meta?: Record<string, unknown> }): string {
+  if (context.parentType !== 'orderedList') return '-';
+  const attrs = context.meta?.parentAttrs as { start?: unknown } | undefined;
+  const start = typeof attrs?.start === 'number' ? attrs.start : 1;
+  return `${start + context.index}.`;
+}
 
 /**
- * The kit's list item, writing the lines of its opening paragraph under the item's text. Written
- * flush left, such a line is only a lazy continuation, and the Markdown reader ends the item early
- * at some of them (one after a line whose text, past the marker's width, begins with "#", for one).
+ * The kit's list item, written so that it reads back as the same blocks: every line under the
+ * marker's width, blocks apart by a blank line (a rule right under a paragraph would make it a
+ * heading) but for a bullet list under a paragraph, the empty opening paragraph kept, and the
+ * item's number as the list has it.
  */
 export const ListItemMarkdown = ListItem.extend({
+  parseMarkdown: (token, helpers) => {
+    if (token.type !== 'list_item') return [];
+    const content: JSONContent[] = (helpers.parseBlockChildren ?? helpers.parseChildren)(token.tokens ?? []);
+    if (content[0]?.type !== 'paragraph') content.unshift({ type: 'paragraph', content: [] });
+    return { type: 'listItem', content };
+  },
   renderMarkdown(node, helpers, context) {
-    const rendered: string = this.parent?.(node, helpers, context) ?? '';
-    const marker = MARKER.exec(rendered)?.[0];
-    const opening = node.content?.[0];
-    if (!marker || !opening) return rendered;
-    const text = helpers.renderChildren([opening]);
-    if (!text.includes('\n') || !rendered.startsWith(marker + text)) return rendered;
-    const indented = text.replace(/\n/g, `\n${' '.repeat(marker.length)}`);
-    return marker + indented + rendered.slice(marker.length + text.length);
+    const children = node.content ?? [];
+    const rendered = children.map((child, index) => helpers.renderChild?.(child, index) ?? '');
+    let first = 1;
+    let text = rendered[0] ?? '';
+    if (text === '') {
+      if (ON_MARKER_LINE.has(children[1]?.type ?? '')) text = rendered[first++];
+      else text = EMPTY_OPENING;
+    }
+    for (let index = first; index < children.length; index += 1) {
+      // A bullet list may stand right under a paragraph; anything else keeps a blank line between.
+      const tight = children[index].type === 'bulletList' && children[index - 1].type === 'paragraph';
+      text += (tight ? '\n' : '\n\n') + rendered[index];
+    }
+    const prefix = marker(context);
+    const indent = ' '.repeat(prefix.length + 1);
+    return `${prefix} ${text.split('\n').map((line, index) => (index === 0 || line === '' ? line : indent + line)).join('\n')}`;
   },
 });

@@ -1,11 +1,13 @@
 import type { JSONContent } from '@tiptap/core';
 import { OrderedList } from '@tiptap/extension-list';
+import { listMarker } from './listMarkers';
 
 /**
  * The kit's ordered list, read from Markdown as GitHub-flavoured Markdown reads it: numbered
  * items only. The list's own reader also takes letters and roman numerals as markers, which turns
  * paragraphs such as "ST. JAGO’S SAILOR. …" or "I. A Fast-Fish …" into lists and, once written
  * back, joins separate paragraphs into one. Its items are read as the bullet list reads them.
+ * Written, it is kept apart from an ordered list right before it by its delimiter.
  */
 export const OrderedListMarkdown = OrderedList.extend({
   markdownTokenizer: {
@@ -19,5 +21,11 @@ export const OrderedListMarkdown = OrderedList.extend({
     const list: JSONContent = { type: 'orderedList', content: helpers.parseChildren(token.items ?? []) };
     const start = typeof token.start === 'number' ? token.start : 1;
     return start === 1 ? list : { ...list, attrs: { start } };
+  },
+  renderMarkdown(node, helpers, context) {
+    const delimiter = listMarker(node, context.previousNode, ['.', ')']);
+    return (node.content ?? [])
+      .map((item, index) => (helpers.renderChild?.(item, index) ?? '').replace(/^(\d+)\./, `$1${delimiter}`))
+      .join('\n');
   },
 });

@@ -1,10 +1,23 @@
 import { Paragraph } from '@tiptap/extension-paragraph';
 import { escapeLineStarts } from '../escapeLineStarts';
+import { inlineMarkdown } from '../inlineMarkdown';
+
+// How an empty paragraph is written after another one; a paragraph that holds only a no-break
+// space is written with a numeric reference so that it does not read back as empty.
+const EMPTY_PARAGRAPH = '&nbsp;';
+const NO_BREAK_SPACE = '\u00A0';
 
 /** The kit's paragraph, writing Markdown that reads back as the same paragraph. */
 export const ParagraphMarkdown = Paragraph.extend({
+  parseMarkdown: (token, helpers) => {
+    const tokens = token.tokens ?? [];
+    const empty = tokens.length === 1 && tokens[0].type === 'text' && [EMPTY_PARAGRAPH, NO_BREAK_SPACE].includes(tokens[0].raw ?? '');
+    return helpers.createNode('paragraph', undefined, empty ? [] : helpers.parseInline(tokens));
+  },
   renderMarkdown(node, helpers, context) {
-    const rendered = this.parent?.(node, helpers, context) ?? '';
-    return escapeLineStarts(rendered);
+    const content = node.content ?? [];
+    if (content.length === 0) return this.parent?.(node, helpers, context) ?? '';
+    const markdown = inlineMarkdown(content, { htmlBreaks: false, finish: escapeLineStarts });
+    return markdown === EMPTY_PARAGRAPH ? '&#160;' : markdown;
   },
 });

@@ -1,0 +1,92 @@
+// The chapter editor's Markdown in the real window: formatting typed next to punctuation reads
+// back as formatting after a reopening, and named character references from another tool show
+// as their characters and stay them through an edit.
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, describe, it } from 'node:test';
+import { Keys, launchApp, launchOnChapter, waitUntil } from './harness.mjs';
+
+const RICH = '.rich-prose';
+const SOURCE = '.source-prose';
+const END = '\uE010';
+
+const launched = [];
+async function track(start) {
+  const app = await start;
+  launched.push(app);
+  return app;
+}
+after(async () => {
+  for (const app of launched) await app.dispose().catch(() => {});
+});
+
+function savedChapter(app, check, message) {
+  return waitUntil(
+    () => {
+      const book = app.savedBook();
+      const text = book && app.chapterFile(book.activeId);
+      return text !== undefined && check(text) ? text : null;
+    },
+    { message },
+  );
+}
+
+const paragraphs = (app) =>
+  app.execute((css) => [...document.querySelector(css).children].map((node) => node.innerHTML), RICH);
+
+describe('chapter editor Markdown', () => {
+  it('reads formatting typed next to punctuation back as formatting after a reopening', async () => {
+    let app = await track(launchOnChapter('Start.'));
+    await app.click(RICH);
+    await app.chord(Keys.CONTROL, END);
+    await app.keys(' friend');
+    await app.chord(Keys.CONTROL, 'i');
+    await app.keys('(s)');
+    await app.chord(Keys.CONTROL, 'i');
+    await app.keys('and foes', Keys.ENTER);
+    await app.chord(Keys.CONTROL, 'b');
+    await app.keys('"quoted"');
+    await app.chord(Keys.CONTROL, 'b');
+    await app.keys('s the ');
+    await app.chord(Keys.CONTROL, 'i');
+    await app.keys('end.');
+    await app.chord(Keys.CONTROL, 'i');
+    await app.keys('ing');
+    const saved = await savedChapter(app, (text) => text.endsWith('ing'), 'the typing to be saved');
+    assert.equal(saved, 'Start. friend<em>(s)</em>and foes\n\n<strong>"quoted"</strong>s the <em>end.</em>ing');
+
+    await app.dispose({ keepHome: true });
+    app = await track(launchApp({ root: app.root }));
+    await app.find(RICH);
+    assert.equal(await app.exists(SOURCE), false);
+    assert.deepEqual(await paragraphs(app), [
+      'Start. friend<em>(s)</em>and foes',
+      '<strong>"quoted"</strong>s the <em>end.</em>ing',
+    ]);
+  });
+
+  it('shows named character references as their characters and keeps them through an edit', async () => {
+    const first = await track(launchApp());
+    await first.find(RICH);
+    const { activeId } = (await first.invoke('load_book')).value;
+    await first.dispose({ keepHome: true });
+
+    // The chapter as another tool wrote it, put straight into the stored revision.
+    const markdown = 'It&rsquo;s late &mdash; &ldquo;very&rdquo; late&hellip;&nbsp;&copy; Caf&eacute; &apos;n&apos; &amp;c.';
+    const app = await track(launchApp({
+      root: first.root,
+      prepare: (seeded) => writeFileSync(join(seeded.revisionDir(), `${activeId}.md`), markdown),
+    }));
+    await app.find(RICH);
+    const shown = 'It’s late — “very” late…\u00A0© Café \'n\' &c.';
+    assert.equal(await app.execute((css) => document.querySelector(css).textContent, RICH), shown);
+
+    await app.click(RICH);
+    await app.chord(Keys.CONTROL, END);
+    await app.keys(' More.');
+    const saved = await savedChapter(app, (text) => text.endsWith('More.'), 'the edit to be saved');
+    assert.equal(saved, 'It’s late — “very” late…&nbsp;© Café \'n\' &amp;c. More.');
+    assert.equal(await app.execute((css) => document.querySelector(css).textContent, RICH), `${shown} More.`);
+  });
+});

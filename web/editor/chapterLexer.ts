@@ -1,0 +1,87 @@
+import { Lexer, Marked, type marked, type MarkedExtension, type MarkedOptions, type Token, type Tokens } from 'marked';
+import { decodeCharacterReferences } from './characterReferences';
+
+// Inline HTML the rich editor writes where no delimiter form of a mark reads back, and reads as
+// that mark: only these exact tags, opened and closed among the same tokens.
+const MARK_TAGS: Record<string, 'em' | 'strong' | 'del'> = { em: 'em', strong: 'strong', s: 'del' };
+const OPENING_TAG = /^<(em|strong|s)>$/;
+const LINE_BREAK_TAG = '<br>';
+const LINE_BREAKS_ONLY = /^(?:<br>)+\s*$/;
+
+type Parent = { tokens?: Token[]; items?: Token[] };
+
+function closingIndex(tokens: Token[], from: number, tag: string): number {
+  for (let i = from; i < tokens.length; i += 1) {
+    const token = tokens[i];
+    if (token.type === 'html' && token.raw === `</${tag}>`) return i;
+  }
+  return -1;
+}
+
+// Text tokens carry their references decoded; "&" is kept as "&amp;" so that the editor's own
+// decoding of the text leaves the characters as they are.
+function decodedText(token: Tokens.Text): Tokens.Text {
+  return { ...token, text: decodeCharacterReferences(token.text).replace(/&/g, '&amp;') };
+}
+
+function normalise(tokens: Token[]): Token[] {
+  const result: Token[] = [];
+  for (let i = 0; i < tokens.length; i += 1) {
+    const token = tokens[i];
+    const opening = token.type === 'html' && !token.block ? OPENING_TAG.exec(token.raw) : null;
+    const close = opening ? closingIndex(tokens, i + 1, opening[1]) : -1;
+    if (opening && close > i) {
+      const inner = tokens.slice(i + 1, close);
+      const raw = tokens.slice(i, close + 1).map((t) => t.raw).join('');
+      result.push({ type: MARK_TAGS[opening[1]], raw, text: raw, tokens: normalise(inner) } as Token);
+      i = close;
+    } else if (token.type === 'html' && !token.block && token.raw === LINE_BREAK_TAG) {
+      result.push({ type: 'br', raw: token.raw });
+    } else {
+      result.push(normaliseToken(token));
+    }
+  }
+  return result;
+}
+
+function normaliseToken(token: Token): Token {
+  if (token.type === 'html' && token.block && LINE_BREAKS_ONLY.test(token.raw)) {
+    const breaks = token.raw.trim().split(LINE_BREAK_TAG).slice(1).map((): Token => ({ type: 'br', raw: LINE_BREAK_TAG }));
+    return { type: 'paragraph', raw: token.raw, text: token.raw.trim(), tokens: breaks };
+  }
+  if (token.type === 'text' && !('tokens' in token && token.tokens)) return decodedText(token as Tokens.Text);
+  const parent = token as Token & Parent;
+  const copy = { ...parent } as Token & Parent;
+  if (Array.isArray(parent.tokens)) copy.tokens = normalise(parent.tokens);
+  if (Array.isArray(parent.items)) copy.items = normalise(parent.items);
+  // A tight item's text is its opening paragraph, read as any other paragraph.
+  if (token.type === 'list_item' && copy.tokens) {
+    copy.tokens = copy.tokens.map((child) =>
+      child.type === 'text' && 'tokens' in child && child.tokens ? ({ ...child, type: 'paragraph' } as Token) : child);
+  }
+  return copy;
+}
+
+/**
+ * The lexer of chapters: marked's, reading the rich editor's own inline tags as marks, character
+ * references in text as their characters and a tight list item's text as a paragraph.
+ */
+export class ChapterLexer extends Lexer {
+  lex(src: string) {
+    const tokens = super.lex(src);
+    return Object.assign(normalise(tokens), { links: tokens.links });
+  }
+}
+
+/** A marked instance of its own for one editor, reading chapters with `ChapterLexer`. */
+export function chapterMarked(options: MarkedExtension): typeof marked {
+  const instance = new Marked(options);
+  instance.Lexer = ChapterLexer as unknown as typeof Lexer;
+  // The editor's Markdown extension asks only for what an instance has.
+  return instance as unknown as typeof marked;
+}
+
+/** The inline tokens of one text block's Markdown, read as the rich editor reads them. */
+export function lexChapterInline(markdown: string, options: MarkedOptions): Token[] {
+  return normalise(new Lexer(options).inlineTokens(markdown));
+}

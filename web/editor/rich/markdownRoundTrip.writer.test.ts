@@ -1,0 +1,121 @@
+import type { JSONContent } from '@tiptap/core';
+import type { Node as ProseMirrorNode } from '@tiptap/pm/model';
+import { describe, expect, it } from 'vitest';
+import { needsSourceMode } from '../needsSourceMode';
+import { testEditor } from '../testing/testEditors';
+import { editorExtensions } from './editorExtensions';
+
+// Words and punctuation a writer puts next to formatting, and characters Markdown reads as syntax.
+const WORDS = [
+  'friend', 'foes', 'end', 'ing', 'a', 'Ishmael', 'whale', '(s)', '“quoted”', '‘single’', '"plain"', "'tis", 'end.', 'ing,',
+  '—', '–', '…', '...', '!', '?', ';', ':', '-', '--', '(', ')', '[', ']', '*', '**', '_', '__', '~', '~~', '`', '```', '<',
+  '>', '&', '&amp;', '&rsquo;', '\\', '#', '1.', '2)', '+', '|', '=', '$', '%', '/', '@', 'x@y.z', 'www.pequod.com',
+  'http://a.b', '\u00A0', '\t', 'é', 'ß', '😀', '12', '½',
+];
+const HREFS = ['https://x.y', 'https://x.y/a(b)c', 'https://x.y/a b', 'https://x.y/a)b', 'mailto:a@b.c', '#top', 'a\\b', 'https://x.y/<c>'];
+const TITLES = [null, 'A title', 'With "quotes"', 'Back\\slash'];
+const CODE_LINES = ['let a = 1;', '```', '````', '~~~', '  indented', '', '`tick`', '# not a heading', '- not a list', '\tTab'];
+
+function generator(seed: number) {
+  let state = seed;
+  const next = () => (state = (state * 1664525 + 1013904223) >>> 0) / 2 ** 32;
+  const chance = (p: number) => next() < p;
+  const pick = <T,>(list: readonly T[]): T => list[Math.floor(next() * list.length)];
+  const count = (max: number) => 1 + Math.floor(next() * max);
+
+  const marks = (): JSONContent['marks'] => {
+    if (chance(0.1)) return [{ type: 'code' }];
+    const chosen: NonNullable<JSONContent['marks']> = [];
+    if (chance(0.3)) chosen.push({ type: 'bold' });
+    if (chance(0.3)) chosen.push({ type: 'italic' });
+    if (chance(0.15)) chosen.push({ type: 'strike' });
+    if (chance(0.1)) chosen.push({ type: 'link', attrs: { href: pick(HREFS), title: pick(TITLES) } });
+    return chosen;
+  };
+  const inline = (breaks: boolean, inList: boolean): JSONContent[] => {
+    const content: JSONContent[] = [];
+    for (let i = count(8); i > 0; i -= 1) {
+      if (breaks && chance(0.08)) content.push({ type: 'hardBreak' });
+      const text = Array.from({ length: count(3) }, () => pick(WORDS)).join(chance(0.5) ? '' : ' ') + (chance(0.3) ? ' ' : '');
+      const chosen = marks();
+      const code = chosen?.some((mark) => mark.type === 'code');
+      content.push({ type: 'text', text: code && inList ? text.replace(/\t/g, ' ') : text, marks: chosen });
+    }
+    if (breaks && chance(0.05)) content.push({ type: 'hardBreak' });
+    return content;
+  };
+  const paragraph = (inList: boolean): JSONContent => ({ type: 'paragraph', content: inline(true, inList) });
+  const heading = (inList: boolean): JSONContent => ({ type: 'heading', attrs: { level: count(6) }, content: inline(true, inList) });
+  // Inside a list item the reader turns every tab into spaces, in code too, where no escape helps.
+  const codeBlock = (inList: boolean): JSONContent => {
+    const text = Array.from({ length: count(4) }, () => pick(CODE_LINES)).join('\n').replace(/\t/g, inList ? ' ' : '\t');
+    const language = chance(0.3) ? pick(['js', 'text', 'c++']) : null;
+    return { type: 'codeBlock', attrs: { language }, content: text ? [{ type: 'text', text }] : [] };
+  };
+  const list = (depth: number): JSONContent => {
+    const ordered = chance(0.4);
+    const items = Array.from({ length: count(3) }, () => ({
+      type: 'listItem',
+      content: [chance(0.1) ? { type: 'paragraph' } : paragraph(true), ...Array.from({ length: Math.floor(next() * 2) }, () => block(depth + 1, true))],
+    }));
+    return ordered
+      ? { type: 'orderedList', attrs: { start: Math.floor(next() * 12) }, content: items }
+      : { type: 'bulletList', content: items };
+  };
+  function block(depth = 0, inList = false): JSONContent {
+    const roll = next();
+    if (depth > 2 || roll < 0.4) return paragraph(inList);
+    if (roll < 0.5) return heading(inList);
+    if (roll < 0.6) return { type: 'blockquote', content: Array.from({ length: count(2) }, () => block(depth + 1, inList)) };
+    if (roll < 0.8) return list(depth);
+    if (roll < 0.9) return codeBlock(inList);
+    return { type: 'horizontalRule' };
+  }
+  const doc = (): JSONContent => ({ type: 'doc', content: Array.from({ length: count(3) }, () => block()) });
+  return { doc };
+}
+
+// What the writer sees of a document: its blocks, their attributes and every character with its
+// marks. Bold, italic and links do not show on white space.
+function visible(node: ProseMirrorNode): unknown {
+  if (node.isText) {
+    return [...node.text!].map((char) => {
+      const marks = node.marks.filter((mark) => !/\s/.test(char) || ['strike', 'code'].includes(mark.type.name));
+      return `${char}${marks.map((mark) => `${mark.type.name}${mark.attrs.href ?? ''}${mark.attrs.title ?? ''}`).sort().join(',')}`;
+    });
+  }
+  const children: unknown[] = [];
+  node.forEach((child) => {
+    const shown = visible(child);
+    if (child.isText) children.push(...(shown as unknown[]));
+    else children.push(shown);
+  });
+  const { start, level, language } = node.attrs;
+  return { type: node.type.name, start, level, language, children };
+}
+
+describe('Markdown round trip of what a writer makes', () => {
+  it('reads back every document as written and writes it again unchanged', () => {
+    const { doc } = generator(20261216);
+    const editor = testEditor({ extensions: editorExtensions() });
+    const { schema, markdown } = editor;
+    const changed: string[] = [];
+    const cases = 10000;
+    for (let i = 0; i < cases && changed.length < 5; i += 1) {
+      const written = schema.nodeFromJSON(doc());
+      const first = markdown!.serialize(written.toJSON());
+      let second = '';
+      let same = false;
+      try {
+        const read = schema.nodeFromJSON(markdown!.parse(first));
+        read.check();
+        second = markdown!.serialize(read.toJSON());
+        same = second === first && JSON.stringify(visible(read)) === JSON.stringify(visible(written));
+      } catch (error) {
+        second = String(error);
+      }
+      if (!same || needsSourceMode(first)) changed.push(`${i}: ${JSON.stringify(first)}\n -> ${JSON.stringify(second)}`);
+    }
+    expect(changed).toEqual([]);
+  }, 120000);
+});
