@@ -119,6 +119,10 @@ TEST_F(Dispatcher, ArgumentFailuresComeFirstInTheirFixedOrder) {
   const Case cases[] = {
       {"save_book", "{}", missing("book", "save_book")},
       {"save_book", R"({"book":5})", "invalid args `book` for command `save_book`: invalid type: integer `5`, expected struct Book"},
+      {"save_book", R"({"book":{"title":"\ud800"}})",
+       "invalid args `book` for command `save_book`: unexpected end of hex escape at line 1 column 25"},
+      {"import_book", R"({"fileName":"a.md","source":[1],"book":{}} x)",
+       "invalid args `fileName` for command `import_book`: trailing characters at line 1 column 44"},
       {"import_book", R"({"fileName":7,"source":[1],"book":null})",
        "invalid args `fileName` for command `import_book`: invalid type: integer `7`, expected a string"},
       {"import_book", R"({"fileName":"a.md","source":[1,256,-1],"book":null})",

@@ -1,59 +1,56 @@
 #include "shell/envelope.h"
 
-#include <nlohmann/json.hpp>
+#include "shell/bridge_json_reader.h"
 
 namespace tessaline::shell {
 namespace {
 
-bool take(std::string_view& text, std::string_view prefix) {
-  if (!text.starts_with(prefix)) return false;
-  text.remove_prefix(prefix.size());
-  return true;
-}
+const char* const kNotACommand = "The request is not a command.";
 
-// A JSON string at the front of `text`, decoded; the text advances past it.
-std::optional<std::string> take_string(std::string_view& text) {
-  if (text.empty() || text.front() != '"') return std::nullopt;
-  std::size_t end = 1;
-  while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
-  if (end >= text.size()) return std::nullopt;
-  auto decoded = nlohmann::json::parse(text.substr(0, end + 1), nullptr, false);
-  if (!decoded.is_string()) return std::nullopt;
-  text.remove_prefix(end + 1);
-  return decoded.get<std::string>();
-}
-
-std::optional<Envelope> read_ordered(std::string_view text) {
-  Envelope envelope;
-  if (!take(text, "{\"cmd\":")) return std::nullopt;
-  auto cmd = take_string(text);
-  if (!cmd || !take(text, ",\"key\":")) return std::nullopt;
-  auto key = take_string(text);
-  if (!key || !take(text, ",\"args\":") || !text.ends_with('}')) return std::nullopt;
-  text.remove_suffix(1);
-  if (!text.starts_with('{') || !text.ends_with('}')) return std::nullopt;
-  return Envelope{std::move(*cmd), std::move(*key), std::string(text)};
-}
-
-std::optional<Envelope> read_any(std::string_view text) {
-  auto value = nlohmann::json::parse(text, nullptr, false);
-  if (!value.is_object()) return std::nullopt;
-  auto cmd = value.find("cmd");
-  if (cmd == value.end() || !cmd->is_string()) return std::nullopt;
-  Envelope envelope{cmd->get<std::string>(), "", "{}"};
-  if (auto key = value.find("key"); key != value.end() && key->is_string()) envelope.key = key->get<std::string>();
-  if (auto args = value.find("args"); args != value.end()) {
-    if (!args->is_object()) return std::nullopt;
-    envelope.args_json = args->dump();
-  }
-  return envelope;
+Failure unreadable(const BridgeJsonReader& reader) {
+  return fail("The request is not a command: " + reader.fault() + ".");
 }
 
 }  // namespace
 
-std::optional<Envelope> read_envelope(std::string_view text) {
-  if (auto envelope = read_ordered(text)) return envelope;
-  return read_any(text);
+Outcome<Envelope> read_envelope(std::string_view text) {
+  // The envelope's own object does not count against the arguments' nesting limit.
+  BridgeJsonReader reader(text, BridgeJsonReader::default_nesting_limit + 1);
+  std::optional<std::string> cmd, key;
+  std::optional<std::string_view> args;
+  bool cmd_is_text = true, key_is_text = true, args_is_object = true;
+  if (reader.peek() != '{') {
+    if (!reader.skip_value() || !reader.end_of_text()) return unreadable(reader);
+    return fail(kNotACommand);
+  }
+  reader.begin_object();
+  std::string member;
+  for (bool more = true;;) {
+    if (!reader.next_member(member, more)) return unreadable(reader);
+    if (!more) break;
+    std::optional<char> first = reader.peek();
+    if (member == "cmd" || member == "key") {
+      bool& is_text = member == "cmd" ? cmd_is_text : key_is_text;
+      std::optional<std::string>& slot = member == "cmd" ? cmd : key;
+      is_text = first == '"';
+      slot.emplace();
+      if (!(is_text ? reader.string(*slot) : reader.skip_value())) return unreadable(reader);
+    } else if (member == "args") {
+      std::size_t start = reader.position();
+      if (!reader.skip_value()) {
+        // Cut off inside the arguments: with the command known, its reader tells the page.
+        if (!cmd || !key || !cmd_is_text || !key_is_text) return unreadable(reader);
+        return Envelope{std::move(*cmd), std::move(*key), std::string(text.substr(start)), reader.fault()};
+      }
+      args = text.substr(start, reader.position() - start);
+      args_is_object = first == '{';
+    } else if (!reader.skip_value()) {
+      return unreadable(reader);
+    }
+  }
+  if (!reader.end_of_text()) return unreadable(reader);
+  if (!cmd || !cmd_is_text || !key_is_text || !args_is_object) return fail(kNotACommand);
+  return Envelope{std::move(*cmd), key.value_or(""), std::string(args.value_or("{}")), std::nullopt};
 }
 
 }  // namespace tessaline::shell
