@@ -12,16 +12,17 @@ namespace tessaline::shell {
 struct Envelope {
   std::string cmd;
   std::string key;
-  // "{}" when the page sent no arguments. When the arguments cannot be read, the text from
-  // their first byte on, so that the command's own reader names the fault for its argument.
+  // "{}" when the page sent no arguments. When the text breaks from the arguments on, the
+  // arguments as the page wrote them, so that the command's own reader names the fault for
+  // its argument, placed within that text.
   std::string args_json;
   std::optional<std::string> args_fault;  // that fault, in the reader's words
 };
 
 // Reads the text as exactly one JSON object in a single pass, its members in any order, the
 // last of a repeated member winning; the arguments are checked and cut out, not built, as
-// they can be tens of megabytes. A fault outside the arguments, or inside them before the
-// command and key are known, refuses the request with the reader's message.
+// they can be tens of megabytes. A fault before arguments that follow the command and key
+// refuses the request with the reader's message.
 Outcome<Envelope> read_envelope(std::string_view text);
 
 }  // namespace tessaline::shell

@@ -32,11 +32,16 @@ TEST(Envelope, ReadsExactlyOneObjectInAnyMemberOrder) {
       {R"({"cmd":"load_book","key":"first","args":{},"cmd":"quit_app","key":"second","args":{}})",
        "quit_app|second|{}"},
       {R"({"cmd":"quit_app","key":"k","args":[],"args":{"a":1}})", R"(quit_app|k|{"a":1})"},
-      // Arguments that cannot be read reach the command, which names its argument.
+      // The bridge's shape with a fault from the arguments on: the page's argument text, as
+      // written, reaches the command, whose reader names the argument.
       {R"({"cmd":"save_book","key":"k","args":{"book":]}}})",
-       R"(save_book|k|{"book":]}}}|expected value at line 1 column 45)"},
+       R"(save_book|k|{"book":]}}|expected value at line 1 column 45)"},
       {R"({"cmd":"save_book","key":"k","args":{"book":{"title":"\ud800"}}})",
-       R"(save_book|k|{"book":{"title":"\ud800"}}}|unexpected end of hex escape at line 1 column 61)"},
+       R"(save_book|k|{"book":{"title":"\ud800"}}|unexpected end of hex escape at line 1 column 61)"},
+      {R"({"cmd":"save_book","key":"k","args":{"book":{}} x})",
+       R"(save_book|k|{"book":{}} x|expected `,` or `}` at line 1 column 49)"},
+      {R"({"cmd":"quit_app","key":"k","args":{}}})", "quit_app|k|{}}|trailing characters at line 1 column 39"},
+      {R"({"cmd":"quit_app","key":"k","args":{},})", "quit_app|k|{},|trailing comma at line 1 column 39"},
   };
   for (const EnvelopeCase& c : cases) EXPECT_EQ(outcome(c.text), c.expected) << c.text;
 }
@@ -46,10 +51,12 @@ TEST(Envelope, RefusesWhatIsNotOneCommandObject) {
   const EnvelopeCase cases[] = {
       {"{\"cmd\":\"quit_app\",\"key\":\"k\",\"args\":{}}\0junk"s,
        "The request is not a command: trailing characters at line 1 column 39."},
-      {R"({"cmd":"quit_app","key":"k","args":{}}})", "The request is not a command: trailing characters at line 1 column 39."},
-      {R"({"cmd":"quit_app","key":"k","args":{},})", "The request is not a command: trailing comma at line 1 column 39."},
+      {R"({"cmd":"save_book","key":"k","args":{"book":{}},"cmd":5,})",
+       "The request is not a command: trailing comma at line 1 column 57."},
       {R"({"args":{"book":]},"cmd":"save_book","key":"k"})", "The request is not a command: expected value at line 1 column 17."},
-      {R"({"cmd":"quit_app","key":"k","args":{"a":1},"x":})", "The request is not a command: expected value at line 1 column 48."},
+      {R"({"cmd":"save_book","args":{"book":]},"key":"k"})", "The request is not a command: expected value at line 1 column 35."},
+      {R"({"cmd":"save_book","key":"k","args":{"book":])", "The request is not a command: expected value at line 1 column 45."},
+      {R"({"key":"k","args":{},"cmd":"quit_app","x":]})", "The request is not a command: expected value at line 1 column 43."},
       {"", "The request is not a command: EOF while parsing a value at line 1 column 0."},
       {R"({"cmd":"quit_app","key":"k","args":[]})", not_a_command},
       {R"({"key":"k","args":{}})", not_a_command},
