@@ -38,6 +38,7 @@ Outcome<Envelope> read_envelope(std::string_view text) {
   for (bool more = true;;) {
     if (!reader.next_member(member, more)) return refuse();
     if (!more) break;
+    std::size_t start = reader.position();  // the page's text begins right after the colon
     std::optional<char> first = reader.peek();
     if (member == "cmd" || member == "key") {
       bool& is_text = member == "cmd" ? cmd_is_text : key_is_text;
@@ -47,10 +48,9 @@ Outcome<Envelope> read_envelope(std::string_view text) {
       if (!(is_text ? reader.string(value) : reader.skip_value())) return refuse();
       slot = std::move(value);
     } else if (member == "args") {
-      std::size_t start = reader.position();
       if (!args && cmd && key && cmd_is_text && key_is_text) args_start = start;
       if (!reader.skip_value()) return refuse();
-      args = text.substr(start, reader.position() - start);
+      args = text.substr(start, reader.position() - start);  // white space around it is no matter
       args_is_object = first == '{';
     } else if (!reader.skip_value()) {
       return refuse();

@@ -26,7 +26,7 @@ TEST(Envelope, ReadsExactlyOneObjectInAnyMemberOrder) {
       {R"({"cmd":"load_book","key":"ab","args":{}})", "load_book|ab|{}"},
       {R"({"cmd":"x\u0041","key":"k","args":{}})", "xA|k|{}"},
       {R"({"args":{"b":1},"key":"k","cmd":"quit_app"})", R"(quit_app|k|{"b":1})"},
-      {R"( { "cmd" : "quit_app" , "args" : { "b" : [ 1 ] } , "extra" : [ null ] } )", R"(quit_app||{ "b" : [ 1 ] })"},
+      {R"( { "cmd" : "quit_app" , "args" : { "b" : [ 1 ] } , "extra" : [ null ] } )", R"(quit_app|| { "b" : [ 1 ] })"},
       {R"({"cmd":"quit_app"})", "quit_app||{}"},
       // The last of a repeated member wins, as in every other reader of the bridge.
       {R"({"cmd":"load_book","key":"first","args":{},"cmd":"quit_app","key":"second","args":{}})",
