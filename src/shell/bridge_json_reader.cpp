@@ -288,11 +288,10 @@ bool BridgeJsonReader::literal(std::string_view word) {
   return true;
 }
 
-// One or more digits at the current byte; `any` tells whether the first was one.
-bool BridgeJsonReader::digits(bool& any) {
+// One or more digits at the current byte.
+bool BridgeJsonReader::digits() {
   if (at_ == text_.size()) return fail_at_end("EOF while parsing a value");
-  any = is_digit(text_[at_]);
-  if (!any) return fail_at_byte("invalid number");
+  if (!is_digit(text_[at_])) return fail_at_byte("invalid number");
   while (at_ < text_.size() && is_digit(text_[at_])) ++at_;
   return true;
 }
@@ -303,11 +302,10 @@ bool BridgeJsonReader::number(JsonNumber& out) {
   out.negative = text_[at_] == '-';
   if (out.negative) ++at_;
   if (at_ == text_.size()) return fail_at_end("EOF while parsing a value");
-  bool any = false;
   if (text_[at_] == '0') {
     ++at_;
     if (at_ < text_.size() && is_digit(text_[at_])) return fail_at_byte("invalid number");
-  } else if (!digits(any)) {
+  } else if (!digits()) {
     return false;
   }
   std::size_t integer_end = at_;
@@ -324,13 +322,13 @@ bool BridgeJsonReader::number(JsonNumber& out) {
   if (at_ < text_.size() && text_[at_] == '.') {
     integral = false;
     ++at_;
-    if (!digits(any)) return false;
+    if (!digits()) return false;
   }
   if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
     integral = false;
     ++at_;
     if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
-    if (!digits(any)) return false;
+    if (!digits()) return false;
   }
   out.text = text_.substr(start, at_ - start);
   if (integral) {

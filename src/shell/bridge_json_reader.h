@@ -50,6 +50,7 @@ class BridgeJsonReader {
   // a repeated key.
   bool skip_value();
   bool value(nlohmann::json& out);
+  // A string or a number, whose first byte `peek()` has shown.
   bool string(std::string& out);
   bool number(JsonNumber& out);
 
@@ -68,7 +69,7 @@ class BridgeJsonReader {
   bool escape(std::string& out);
   bool hex_unit(std::uint16_t& out);
   bool multibyte(std::string& out);
-  bool digits(bool& any);
+  bool digits();
   bool array_value(nlohmann::json* out);
   bool object_value(nlohmann::json* out);
   bool any_value(nlohmann::json* out);
