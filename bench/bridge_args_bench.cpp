@@ -121,8 +121,10 @@ int main(int argc, char** argv) {
   options.configure(benchmark::RegisterBenchmark("Envelope/bridge-order", BM_EnvelopeBridgeOrder));
   options.configure(benchmark::RegisterBenchmark("Envelope/other-order", BM_EnvelopeOtherOrder));
   bench::RatioReporter reporter;
-  std::printf("save_book arguments: %zu bytes; import_book arguments: %zu bytes\n", save_args().size(),
-              import_args().size());
+  // Every text is built before the first run, so no run pays for it.
+  std::printf("save_book arguments: %zu bytes; import_book arguments: %zu bytes; its request: %zu bytes\n",
+              save_args().size(), import_args().size(), import_request(true).size());
+  import_request(false);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratio("SaveArgs/read", "SaveArgs/baseline");
   reporter.print_ratio("ImportArgs/read", "ImportArgs/baseline");
