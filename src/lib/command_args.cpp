@@ -27,6 +27,12 @@ CommandArgs CommandArgs::parse(std::string_view command, std::string_view args_j
   return CommandArgs(command, read_object(args_json));
 }
 
+Status CommandArgs::check(std::string_view args_json) {
+  Outcome<nlohmann::json> object = read_object(args_json);
+  if (!object) return fail(object.error());
+  return Done{};
+}
+
 Outcome<const nlohmann::json*> CommandArgs::member(std::string_view key) const {
   if (!object_) return fail(invalid_args(key, command_, object_.error()));
   const nlohmann::json& object = object_.value();

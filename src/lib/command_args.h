@@ -18,6 +18,8 @@ class CommandArgs {
   // object; that message then answers every key the command asks for.
   CommandArgs(std::string_view command, Outcome<nlohmann::json> object);
   static CommandArgs parse(std::string_view command, std::string_view args_json);
+  // For a command that reads no argument: the reader's message when the text is not one object.
+  static Status check(std::string_view args_json);
 
   // The member `key`, or the failure in the bridge's form for a missing key or unreadable text.
   Outcome<const nlohmann::json*> member(std::string_view key) const;
