@@ -11,7 +11,6 @@ Failure unreadable(const BridgeJsonReader& reader) {
   return fail("The request is not a command: " + reader.fault() + ".");
 }
 
-
 }  // namespace
 
 Outcome<Envelope> read_envelope(std::string_view text) {
