@@ -1,13 +1,16 @@
 // The core's reading of the two largest arguments the page sends, against the same JSON text
-// parsed by the same parser doing nothing else:
+// parsed by a general parser doing nothing else:
 // - save_book's `book`: a library of 5 books × 40 chapters × 5,000 words;
-// - import_book's `source`: 10 MiB as a JSON array of 10,485,760 integers.
+// - import_book's `source`: 10 MiB as a JSON array of 10,485,760 integers;
+// - the request envelope around those import arguments, with its members in the bridge
+//   script's order and in another order (both read in one checking pass).
 //   bridge_args_bench [--short] [benchmark flags]
 #include <random>
 
 #include "bench_support.h"
 #include "lib/command_args.h"
 #include "lib/import_args.h"
+#include "shell/envelope.h"
 #include "storage/storage.h"
 
 namespace {
@@ -36,6 +39,12 @@ const std::string& import_args() {
     return "{\"book\":" + storage::book_to_json(book) + ",\"fileName\":\"moby-dick.txt\",\"source\":" + source + "}";
   }();
   return text;
+}
+
+const std::string& import_request(bool bridge_order) {
+  static const std::string ordered = R"({"cmd":"import_book","key":"k","args":)" + import_args() + "}";
+  static const std::string reordered = R"({"args":)" + import_args() + R"(,"key":"k","cmd":"import_book"})";
+  return bridge_order ? ordered : reordered;
 }
 
 // A handler that accepts every event: the parser's own cost.
@@ -89,6 +98,17 @@ void BM_ImportArgsRead(benchmark::State& state) {
   }
 }
 
+void read_request(benchmark::State& state, bool bridge_order) {
+  for (auto _ : state) {
+    auto envelope = shell::read_envelope(import_request(bridge_order));
+    if (!envelope || envelope.value().args_json.size() != import_args().size()) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(envelope);
+  }
+}
+
+void BM_EnvelopeBridgeOrder(benchmark::State& state) { read_request(state, true); }
+void BM_EnvelopeOtherOrder(benchmark::State& state) { read_request(state, false); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,13 +118,19 @@ int main(int argc, char** argv) {
   options.configure(benchmark::RegisterBenchmark("ImportArgs/baseline", BM_ImportArgsBaseline));
   options.configure(benchmark::RegisterBenchmark("ImportArgs/tree", BM_ImportArgsTree));
   options.configure(benchmark::RegisterBenchmark("ImportArgs/read", BM_ImportArgsRead));
+  options.configure(benchmark::RegisterBenchmark("Envelope/bridge-order", BM_EnvelopeBridgeOrder));
+  options.configure(benchmark::RegisterBenchmark("Envelope/other-order", BM_EnvelopeOtherOrder));
   bench::RatioReporter reporter;
-  std::printf("save_book arguments: %zu bytes; import_book arguments: %zu bytes\n", save_args().size(),
-              import_args().size());
+  // Every text is built before the first run, so no run pays for it.
+  std::printf("save_book arguments: %zu bytes; import_book arguments: %zu bytes; its request: %zu bytes\n",
+              save_args().size(), import_args().size(), import_request(true).size());
+  import_request(false);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratio("SaveArgs/read", "SaveArgs/baseline");
   reporter.print_ratio("ImportArgs/read", "ImportArgs/baseline");
   reporter.print_ratio("ImportArgs/tree", "ImportArgs/baseline");
+  reporter.print_ratio("Envelope/bridge-order", "ImportArgs/baseline");
+  reporter.print_ratio("Envelope/other-order", "ImportArgs/baseline");
   benchmark::Shutdown();
   return 0;
 }

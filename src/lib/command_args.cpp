@@ -1,24 +1,43 @@
 #include "lib/command_args.h"
 
+#include "shell/bridge_json_reader.h"
 #include "storage/value_description.h"
 
 namespace tessaline {
+namespace {
+
+Outcome<nlohmann::json> read_object(std::string_view text) {
+  shell::BridgeJsonReader reader(text);
+  nlohmann::json object;
+  if (!reader.value(object) || !reader.end_of_text()) return fail(reader.fault());
+  if (!object.is_object()) return fail("invalid type: " + storage::describe_value(object) + ", expected a map");
+  return object;
+}
+
+}  // namespace
 
 std::string invalid_args(std::string_view key, std::string_view command, std::string_view message) {
   return "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: " + std::string(message);
 }
 
-CommandArgs::CommandArgs(std::string_view command, nlohmann::json object)
-    : command_(command), object_(object.is_object() ? std::move(object) : nlohmann::json::object()) {}
+CommandArgs::CommandArgs(std::string_view command, Outcome<nlohmann::json> object)
+    : command_(command), object_(std::move(object)) {}
 
 CommandArgs CommandArgs::parse(std::string_view command, std::string_view args_json) {
-  // The bridge script always sends an object; anything unreadable reads as no arguments.
-  return CommandArgs(command, nlohmann::json::parse(args_json, nullptr, false));
+  return CommandArgs(command, read_object(args_json));
+}
+
+Status CommandArgs::check(std::string_view args_json) {
+  Outcome<nlohmann::json> object = read_object(args_json);
+  if (!object) return fail(object.error());
+  return Done{};
 }
 
 Outcome<const nlohmann::json*> CommandArgs::member(std::string_view key) const {
-  auto found = object_.find(key);
-  if (found == object_.end()) {
+  if (!object_) return fail(invalid_args(key, command_, object_.error()));
+  const nlohmann::json& object = object_.value();
+  auto found = object.find(key);
+  if (found == object.end()) {
     return fail(invalid_args(key, command_, "command " + command_ + " missing required key " + std::string(key)));
   }
   return &*found;

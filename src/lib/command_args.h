@@ -14,11 +14,14 @@ std::string invalid_args(std::string_view key, std::string_view command, std::st
 
 class CommandArgs {
  public:
-  // `object` is the parsed arguments; anything but an object counts as no arguments.
-  CommandArgs(std::string_view command, nlohmann::json object);
+  // `object` is the arguments read, or the reader's message for a text that is not one JSON
+  // object; that message then answers every key the command asks for.
+  CommandArgs(std::string_view command, Outcome<nlohmann::json> object);
   static CommandArgs parse(std::string_view command, std::string_view args_json);
+  // For a command that reads no argument: the reader's message when the text is not one object.
+  static Status check(std::string_view args_json);
 
-  // The member `key`, or the missing-key failure in the bridge's form.
+  // The member `key`, or the failure in the bridge's form for a missing key or unreadable text.
   Outcome<const nlohmann::json*> member(std::string_view key) const;
   Outcome<std::string> text(std::string_view key) const;
   Outcome<nlohmann::json> value(std::string_view key) const;
@@ -35,7 +38,7 @@ class CommandArgs {
 
  private:
   std::string command_;
-  nlohmann::json object_;
+  Outcome<nlohmann::json> object_;
 };
 
 }  // namespace tessaline

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "account/account_state.h"
+#include "lib/command_args.h"
 #include "lib/save_lock.h"
 
 namespace tessaline {
@@ -119,6 +120,10 @@ TEST_F(Dispatcher, ArgumentFailuresComeFirstInTheirFixedOrder) {
   const Case cases[] = {
       {"save_book", "{}", missing("book", "save_book")},
       {"save_book", R"({"book":5})", "invalid args `book` for command `save_book`: invalid type: integer `5`, expected struct Book"},
+      {"save_book", R"({"book":{"title":"\ud800"}})",
+       "invalid args `book` for command `save_book`: unexpected end of hex escape at line 1 column 25"},
+      {"import_book", R"({"fileName":"a.md","source":[1],"book":{}} x)",
+       "invalid args `fileName` for command `import_book`: trailing characters at line 1 column 44"},
       {"import_book", R"({"fileName":7,"source":[1],"book":null})",
        "invalid args `fileName` for command `import_book`: invalid type: integer `7`, expected a string"},
       {"import_book", R"({"fileName":"a.md","source":[1,256,-1],"book":null})",
@@ -148,6 +153,22 @@ TEST_F(Dispatcher, ArgumentFailuresComeFirstInTheirFixedOrder) {
     EXPECT_EQ(answer->text, c.expected) << c.args;
   }
   EXPECT_FALSE(fs::exists(data_home_ / "com.ardenholt.marlowen")) << "a failed argument touched the disk";
+}
+
+TEST_F(Dispatcher, CommandsWithoutArgumentsRefuseATextThatIsNotOneObject) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"quit_app", "{}}"},
+      {"load_book", R"({"a":])"},
+      {"account_finish", std::string("{}\0x", 4)},
+  };
+  for (const auto& [command, args] : cases) {
+    auto answer = send(command, args);
+    EXPECT_FALSE(answer->ok) << command;
+    EXPECT_EQ(answer->text, CommandArgs::check(args).error()) << command;
+    EXPECT_NE(answer->text.find(" at line 1 column "), std::string::npos) << answer->text;
+  }
+  EXPECT_FALSE(app_.requested_exit.has_value());
+  EXPECT_FALSE(fs::exists(data_home_ / "com.ardenholt.marlowen")) << "a refused text touched the disk";
 }
 
 TEST_F(Dispatcher, AccountCommands) {

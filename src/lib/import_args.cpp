@@ -1,143 +1,108 @@
 #include "lib/import_args.h"
 
-#include "lib/byte_array_scan.h"
+#include "shell/bridge_json_reader.h"
 #include "storage/value_description.h"
 
 namespace tessaline {
 namespace {
 
 using nlohmann::json;
-using DomParser = nlohmann::detail::json_sax_dom_parser<json>;
+using shell::BridgeJsonReader;
+using shell::JsonNumber;
+using Bytes = std::vector<std::uint8_t>;
 
 std::string not_a_byte(const std::string& found) { return "invalid type: " + found + ", expected u8"; }
+std::string bad_byte(std::string_view integer) { return "invalid value: integer `" + std::string(integer) + "`, expected u8"; }
 
-// Builds the arguments' tree, except that an array under the top-level key "source" goes
-// into a byte buffer element by element.
-class ImportArgsReader {
- public:
-  explicit ImportArgsReader(json& root) : dom_(root, false) {}
+// Why a number is no byte, or nothing when it is one.
+std::optional<std::string> number_fault(const JsonNumber& number) {
+  switch (number.kind) {
+    case JsonNumber::Kind::integer:
+      if (number.negative && number.magnitude != 0) return bad_byte(number.text);
+      if (number.magnitude > 255) return bad_byte(number.text);
+      return std::nullopt;
+    case JsonNumber::Kind::wide_integer:
+      // Below every integer type's range it is still an integer; above, floating point.
+      if (number.negative) return bad_byte(number.text);
+      [[fallthrough]];
+    case JsonNumber::Kind::floating: break;
+  }
+  return not_a_byte("floating point `" + storage::describe_float(number.floating) + "`");
+}
 
-  std::optional<Outcome<std::vector<std::uint8_t>>> take_source() { return std::move(source_); }
-
-  bool null() { return in_bytes() ? element(not_a_byte("null")) : forward(dom_.null()); }
-  bool boolean(bool value) {
-    return in_bytes() ? element(not_a_byte(value ? "boolean `true`" : "boolean `false`")) : forward(dom_.boolean(value));
-  }
-  bool number_integer(json::number_integer_t value) {
-    if (!in_bytes()) return forward(dom_.number_integer(value));
-    return element("invalid value: integer `" + std::to_string(value) + "`, expected u8");
-  }
-  bool number_unsigned(json::number_unsigned_t value) {
-    if (!in_bytes()) return forward(dom_.number_unsigned(value));
-    if (value > 255) return element("invalid value: integer `" + std::to_string(value) + "`, expected u8");
-    if (byte_depth_ == 1 && !fault_) bytes_.push_back(static_cast<std::uint8_t>(value));
-    return true;
-  }
-  bool number_float(json::number_float_t value, const json::string_t& text) {
-    if (!in_bytes()) return forward(dom_.number_float(value, text));
-    return element(not_a_byte("floating point `" + storage::describe_float(value) + "`"));
-  }
-  bool string(json::string_t& value) {
-    return in_bytes() ? element(not_a_byte("string " + storage::quote_text(value))) : forward(dom_.string(value));
-  }
-  bool binary(json::binary_t& value) { return in_bytes() ? element(not_a_byte("bytes")) : forward(dom_.binary(value)); }
-  bool start_object(std::size_t size) {
-    if (in_bytes()) return nested(not_a_byte("map"));
-    ++depth_;
-    return forward(dom_.start_object(size));
-  }
-  bool key(json::string_t& name) {
-    if (in_bytes()) return true;
-    source_key_ = depth_ == 1 && name == "source";
-    if (source_key_) source_.reset();  // a later `source` replaces an earlier one
-    return dom_.key(name);
-  }
-  bool end_object() {
-    if (in_bytes()) return leave();
-    --depth_;
-    return forward(dom_.end_object());
-  }
-  bool start_array(std::size_t size) {
-    if (in_bytes()) return nested(not_a_byte("sequence"));
-    if (source_key_ && depth_ == 1) {
-      source_key_ = false;
-      byte_depth_ = 1;
-      bytes_.clear();
-      fault_.reset();
-      return true;
+// The array at the reader, element by element; only the first fault counts, and the rest
+// is still read, since the text must be well-formed all the same.
+bool read_bytes(BridgeJsonReader& reader, Outcome<Bytes>& out) {
+  Bytes bytes;
+  std::optional<std::string> fault;
+  if (!reader.begin_array()) return false;
+  for (;;) {
+    reader.small_integers(fault ? nullptr : &bytes);
+    bool more = false;
+    if (!reader.next_element(more)) return false;
+    if (!more) break;
+    std::optional<char> first = reader.peek();
+    if (first == '-' || (first >= '0' && first <= '9')) {
+      JsonNumber number;
+      if (!reader.number(number)) return false;
+      if (fault) continue;
+      fault = number_fault(number);
+      if (!fault) bytes.push_back(static_cast<std::uint8_t>(number.magnitude));
+    } else {
+      json element;
+      if (!reader.value(element)) return false;
+      if (!fault) fault = not_a_byte(storage::describe_value(element));
     }
-    source_key_ = false;
-    ++depth_;
-    return forward(dom_.start_array(size));
   }
-  bool end_array() {
-    if (in_bytes()) return leave();
-    --depth_;
-    return forward(dom_.end_array());
+  if (fault) {
+    out = fail(*fault);
+  } else {
+    out = std::move(bytes);
   }
-  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
-    return dom_.parse_error(position, token, error);
-  }
+  return true;
+}
 
- private:
-  bool in_bytes() const { return byte_depth_ > 0; }
-  // Any value but an array ends the chance that the key before it was `source`'s.
-  bool forward(bool result) {
-    source_key_ = false;
-    return result;
-  }
-  // An element of the byte array; only the first fault counts, the rest is still read.
-  bool element(std::string fault) {
-    if (byte_depth_ == 1 && !fault_) fault_ = std::move(fault);
-    return true;
-  }
-  bool nested(std::string fault) {
-    element(std::move(fault));
-    ++byte_depth_;
-    return true;
-  }
-  bool leave() {
-    if (--byte_depth_ == 0) {
-      if (fault_) {
-        source_.emplace(fail(*fault_));
-      } else {
-        source_.emplace(std::move(bytes_));
+// The members in text order; the last of a repeated key wins, `source` included.
+bool read_members(BridgeJsonReader& reader, json& others, std::optional<Outcome<Bytes>>& source) {
+  others = json::object();
+  if (!reader.begin_object()) return false;
+  std::string key;
+  for (;;) {
+    bool more = false;
+    if (!reader.next_member(key, more)) return false;
+    if (!more) return reader.end_of_text();
+    if (key == "source") {
+      source.reset();
+      others.erase(key);
+      if (reader.peek() == '[') {
+        source.emplace(Bytes{});
+        if (!read_bytes(reader, *source)) return false;
+        continue;
       }
-      bytes_ = {};
     }
-    return true;
+    if (!reader.value(others[key])) return false;
   }
-
-  DomParser dom_;
-  int depth_ = 0;
-  int byte_depth_ = 0;
-  bool source_key_ = false;
-  std::vector<std::uint8_t> bytes_;
-  std::optional<std::string> fault_;
-  std::optional<Outcome<std::vector<std::uint8_t>>> source_;
-};
+}
 
 }  // namespace
 
 ImportArgs parse_import_args(std::string_view command, std::string_view args_json) {
-  if (auto scanned = scan_byte_source(args_json)) {
-    json others = json::parse(scanned->others_json, nullptr, false);
-    if (others.is_object()) return ImportArgs{CommandArgs(command, std::move(others)), std::move(scanned->bytes)};
-  }
-  json root;
-  ImportArgsReader reader(root);
-  bool complete = json::sax_parse(args_json, &reader, nlohmann::detail::input_format_t::json, false);
-  if (!complete) return ImportArgs{CommandArgs(command, json::object()), std::nullopt};
-  return ImportArgs{CommandArgs(command, std::move(root)), reader.take_source()};
+  BridgeJsonReader reader(args_json);
+  // Not an object at all: the usual reader says what it is.
+  if (reader.peek() != '{') return ImportArgs{CommandArgs::parse(command, args_json), std::nullopt};
+  json others;
+  std::optional<Outcome<Bytes>> source;
+  if (!read_members(reader, others, source)) return ImportArgs{CommandArgs(command, fail(reader.fault())), std::nullopt};
+  return ImportArgs{CommandArgs(command, std::move(others)), std::move(source)};
 }
 
-Outcome<std::vector<std::uint8_t>> read_source(ImportArgs& args, std::string_view command) {
+Outcome<Bytes> read_source(ImportArgs& args, std::string_view command) {
   if (args.source) {
     if (!*args.source) return fail(invalid_args("source", command, args.source->error()));
     return std::move(args.source->value());
   }
-  // Not an array (or absent): the usual reader gives the missing-key or type text.
-  return args.others.read("source", [](const json& value) -> Outcome<std::vector<std::uint8_t>> {
+  // Not an array (or absent, or the text unreadable): the usual reader gives the text.
+  return args.others.read("source", [](const json& value) -> Outcome<Bytes> {
     return fail("invalid type: " + storage::describe_value(value) + ", expected a sequence");
   });
 }

@@ -1,5 +1,6 @@
 // The import's arguments: a manuscript of up to ten mebibytes arrives as a JSON array of
-// integers, so `source` is read straight into bytes while the rest is parsed as usual.
+// integers, so `source` is read straight into bytes while the rest is read as usual, all
+// in one pass with the same reader and rules as every other command's arguments.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 namespace tessaline {
 
 struct ImportArgs {
-  CommandArgs others;  // every member but an array-valued `source`
+  CommandArgs others;  // every member but an array-valued `source`, or the text's fault
   // Set when the last `source` member was an array: its bytes, or the first element's fault.
   std::optional<Outcome<std::vector<std::uint8_t>>> source;
 };

@@ -52,16 +52,18 @@ class ScriptReplyResponder final : public Responder {
 };
 
 void handle_request(Shell& shell, std::string_view text, std::unique_ptr<Responder> responder) {
-  std::optional<Envelope> envelope = read_envelope(text);
-  if (!envelope) return responder->answer_error("The request is not a command.");
+  Outcome<Envelope> read = read_envelope(text);
+  if (!read) return responder->answer_error(read.error());
+  Envelope& envelope = read.value();
   // Requests without this run's key never reach any command.
-  if (!invoke_key_matches(shell.invoke_key, envelope->key)) {
+  if (!invoke_key_matches(shell.invoke_key, envelope.key)) {
     return responder->answer_error("The request does not carry this window's invoke key.");
   }
-  if (envelope->cmd.starts_with("shell:")) {
-    return handle_shell_command(shell, envelope->cmd, envelope->args_json, std::move(responder));
+  if (envelope.cmd.starts_with("shell:")) {
+    if (envelope.args_fault) return responder->answer_error(*envelope.args_fault);
+    return handle_shell_command(shell, envelope.cmd, envelope.args_json, std::move(responder));
   }
-  CommandRequest request{envelope->cmd, std::move(envelope->args_json), shell.app, std::move(responder)};
+  CommandRequest request{envelope.cmd, std::move(envelope.args_json), shell.app, std::move(responder)};
   if (shell.handler && shell.handler(request)) return;
   request.responder->answer_error("Command " + request.name + " not found");
 }

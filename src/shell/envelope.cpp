@@ -1,59 +1,63 @@
 #include "shell/envelope.h"
 
-#include <nlohmann/json.hpp>
+#include "shell/bridge_json_reader.h"
 
 namespace tessaline::shell {
 namespace {
 
-bool take(std::string_view& text, std::string_view prefix) {
-  if (!text.starts_with(prefix)) return false;
-  text.remove_prefix(prefix.size());
-  return true;
-}
+const char* const kNotACommand = "The request is not a command.";
 
-// A JSON string at the front of `text`, decoded; the text advances past it.
-std::optional<std::string> take_string(std::string_view& text) {
-  if (text.empty() || text.front() != '"') return std::nullopt;
-  std::size_t end = 1;
-  while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
-  if (end >= text.size()) return std::nullopt;
-  auto decoded = nlohmann::json::parse(text.substr(0, end + 1), nullptr, false);
-  if (!decoded.is_string()) return std::nullopt;
-  text.remove_prefix(end + 1);
-  return decoded.get<std::string>();
-}
-
-std::optional<Envelope> read_ordered(std::string_view text) {
-  Envelope envelope;
-  if (!take(text, "{\"cmd\":")) return std::nullopt;
-  auto cmd = take_string(text);
-  if (!cmd || !take(text, ",\"key\":")) return std::nullopt;
-  auto key = take_string(text);
-  if (!key || !take(text, ",\"args\":") || !text.ends_with('}')) return std::nullopt;
-  text.remove_suffix(1);
-  if (!text.starts_with('{') || !text.ends_with('}')) return std::nullopt;
-  return Envelope{std::move(*cmd), std::move(*key), std::string(text)};
-}
-
-std::optional<Envelope> read_any(std::string_view text) {
-  auto value = nlohmann::json::parse(text, nullptr, false);
-  if (!value.is_object()) return std::nullopt;
-  auto cmd = value.find("cmd");
-  if (cmd == value.end() || !cmd->is_string()) return std::nullopt;
-  Envelope envelope{cmd->get<std::string>(), "", "{}"};
-  if (auto key = value.find("key"); key != value.end() && key->is_string()) envelope.key = key->get<std::string>();
-  if (auto args = value.find("args"); args != value.end()) {
-    if (!args->is_object()) return std::nullopt;
-    envelope.args_json = args->dump();
-  }
-  return envelope;
+Failure unreadable(const BridgeJsonReader& reader) {
+  return fail("The request is not a command: " + reader.fault() + ".");
 }
 
 }  // namespace
 
-std::optional<Envelope> read_envelope(std::string_view text) {
-  if (auto envelope = read_ordered(text)) return envelope;
-  return read_any(text);
+Outcome<Envelope> read_envelope(std::string_view text) {
+  // The envelope's own object does not count against the arguments' nesting limit.
+  BridgeJsonReader reader(text, BridgeJsonReader::default_nesting_limit + 1);
+  if (reader.peek() != '{') {
+    if (!reader.skip_value() || !reader.end_of_text()) return unreadable(reader);
+    return fail(kNotACommand);
+  }
+  reader.begin_object();
+  std::optional<std::string> cmd, key;
+  std::optional<std::string_view> args;
+  bool cmd_is_text = true, key_is_text = true, args_is_object = true;
+  // The bridge script writes `{"cmd":…,"key":…,"args":` + the page's argument text + `}`.
+  // Set when the text has that shape: a fault from the arguments on lies in the page's text,
+  // which then goes to the command as written, for its reader to name the argument.
+  std::optional<std::size_t> args_start;
+  auto refuse = [&]() -> Outcome<Envelope> {
+    if (!args_start || !text.ends_with('}') || !cmd_is_text || !key_is_text) return unreadable(reader);
+    std::string page_args(text.substr(*args_start, text.size() - 1 - *args_start));
+    return Envelope{std::move(*cmd), std::move(*key), std::move(page_args), reader.fault()};
+  };
+  std::string member;
+  for (bool more = true;;) {
+    if (!reader.next_member(member, more)) return refuse();
+    if (!more) break;
+    std::size_t start = reader.position();  // the page's text begins right after the colon
+    std::optional<char> first = reader.peek();
+    if (member == "cmd" || member == "key") {
+      bool& is_text = member == "cmd" ? cmd_is_text : key_is_text;
+      std::optional<std::string>& slot = member == "cmd" ? cmd : key;
+      is_text = first == '"';
+      std::string value;
+      if (!(is_text ? reader.string(value) : reader.skip_value())) return refuse();
+      slot = std::move(value);
+    } else if (member == "args") {
+      if (!args && cmd && key && cmd_is_text && key_is_text) args_start = start;
+      if (!reader.skip_value()) return refuse();
+      args = text.substr(start, reader.position() - start);  // white space around it is no matter
+      args_is_object = first == '{';
+    } else if (!reader.skip_value()) {
+      return refuse();
+    }
+  }
+  if (!reader.end_of_text()) return refuse();
+  if (!cmd || !cmd_is_text || !key_is_text || !args_is_object) return fail(kNotACommand);
+  return Envelope{std::move(*cmd), key.value_or(""), std::string(args.value_or("{}")), std::nullopt};
 }
 
 }  // namespace tessaline::shell

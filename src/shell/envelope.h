@@ -5,17 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "lib/outcome.h"
+
 namespace tessaline::shell {
 
 struct Envelope {
   std::string cmd;
   std::string key;
-  std::string args_json;  // "{}" when the page sent no arguments
+  // "{}" when the page sent no arguments. When the text breaks from the arguments on, the
+  // arguments as the page wrote them, so that the command's own reader names the fault for
+  // its argument, placed within that text.
+  std::string args_json;
+  std::optional<std::string> args_fault;  // that fault, in the reader's words
 };
 
-// The bridge script writes cmd, key and args in that order, and the arguments can be tens of
-// megabytes, so that shape is cut out without parsing the arguments; any other well-formed
-// object is parsed whole. Nothing when the text is not such an object.
-std::optional<Envelope> read_envelope(std::string_view text);
+// Reads the text as exactly one JSON object in a single pass, its members in any order, the
+// last of a repeated member winning; the arguments are checked and cut out, not built, as
+// they can be tens of megabytes. A fault before arguments that follow the command and key
+// refuses the request with the reader's message.
+Outcome<Envelope> read_envelope(std::string_view text);
 
 }  // namespace tessaline::shell

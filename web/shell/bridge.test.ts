@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bytesToJsonArray, serialiseArgs } from './bridge';
+import { bytesToJsonArray, serialiseArgs, wellFormed } from './bridge';
 
 describe('serialiseArgs', () => {
   it('writes byte arrays as JSON integer arrays and everything else as JSON', () => {
@@ -13,5 +13,47 @@ describe('serialiseArgs', () => {
   it('keeps every value of every byte', () => {
     const all = new Uint8Array(256 * 3).map((_, i) => i % 256);
     expect(JSON.parse(bytesToJsonArray(all))).toEqual(Array.from(all));
+  });
+});
+
+describe('well-formed strings', () => {
+  const lead = '\uD800';
+  const trail = '\uDC00';
+  const pair = '\uD83D\uDE00';
+
+  it('turns each lone surrogate into U+FFFD and keeps pairs', () => {
+    const cases: [string, string][] = [
+      [`a${lead}b`, 'a\uFFFDb'],
+      [`a${trail}`, 'a\uFFFD'],
+      [`${trail}${lead}`, '\uFFFD\uFFFD'],
+      [`${lead}${lead}${trail}`, `\uFFFD${lead}${trail}`],
+      [`x${pair}y`, `x${pair}y`],
+      ['plain “text” — é', 'plain “text” — é'],
+    ];
+    for (const [text, expected] of cases) expect(wellFormed(text)).toBe(expected);
+  });
+
+  it('sends no lone surrogate at any depth, in keys as in values', () => {
+    const book = {
+      title: `T${lead}`,
+      chapters: [{ id: 'c1', content: `one ${trail} two`, nested: [[`${lead}`]] }],
+      notes: { chapterScribbles: { [`k${lead}`]: `v${trail}` } },
+      revision: 3,
+      empty: null,
+    };
+    const text = serialiseArgs({ book, [`key${trail}`]: 'x', fine: pair });
+    expect(text).not.toMatch(/\\ud[89a-f][0-9a-f]{2}/i);
+    expect(wellFormed(text)).toBe(text);
+    expect(JSON.parse(text)).toEqual({
+      book: {
+        title: 'T\uFFFD',
+        chapters: [{ id: 'c1', content: 'one \uFFFD two', nested: [['\uFFFD']] }],
+        notes: { chapterScribbles: { 'k\uFFFD': 'v\uFFFD' } },
+        revision: 3,
+        empty: null,
+      },
+      'key\uFFFD': 'x',
+      fine: pair,
+    });
   });
 });

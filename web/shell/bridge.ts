@@ -42,12 +42,45 @@ export function bytesToJsonArray(bytes: Uint8Array): string {
   return new TextDecoder().decode(out.subarray(0, at));
 }
 
+// A lone UTF-16 surrogate has no UTF-8 form, so the core refuses any text that holds one
+// and nothing could be saved: each becomes U+FFFD before it leaves the page.
+const SURROGATE = /[\uD800-\uDFFF]/;
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
+export function wellFormed(text: string): string {
+  return SURROGATE.test(text) ? text.replace(LONE_SURROGATE, '\uFFFD') : text;
+}
+
+// For JSON.stringify: every string value, and the keys of every object, made well-formed.
+function wellFormedValue(_key: string, value: unknown): unknown {
+  if (typeof value === 'string') return wellFormed(value);
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) return value;
+  const keys = Object.keys(value);
+  if (keys.every((key) => wellFormed(key) === key)) return value;
+  return Object.fromEntries(Object.entries(value).map(([key, inner]) => [wellFormed(key), inner]));
+}
+
+// JSON.stringify writes a lone surrogate, and only that, as an escape from \ud800 to \udfff;
+// a plain search finds one far faster than a pattern over megabytes.
+function hasSurrogateEscape(json: string): boolean {
+  for (let at = json.indexOf('\\ud'); at >= 0; at = json.indexOf('\\ud', at + 1)) {
+    if ('89abcdef'.includes(json.charAt(at + 3))) return true;
+  }
+  return false;
+}
+
+// A text without one needs no second pass.
+function stringifyWellFormed(value: unknown): string {
+  const text = JSON.stringify(value);
+  return hasSurrogateEscape(text) ? JSON.stringify(value, wellFormedValue) : text;
+}
+
 export function serialiseArgs(args: Record<string, unknown>): string {
   const parts: string[] = [];
   for (const [key, value] of Object.entries(args)) {
     if (value === undefined) continue;
-    const text = value instanceof Uint8Array ? bytesToJsonArray(value) : JSON.stringify(value);
-    parts.push(`${JSON.stringify(key)}:${text}`);
+    const text = value instanceof Uint8Array ? bytesToJsonArray(value) : stringifyWellFormed(value);
+    parts.push(`${JSON.stringify(wellFormed(key))}:${text}`);
   }
   return `{${parts.join(',')}}`;
 }

@@ -1,0 +1,426 @@
+#include "shell/bridge_json_reader.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace tessaline::shell {
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void append_code_point(std::string& out, std::uint32_t cp) {
+  auto put = [&out](std::uint32_t byte) { out += static_cast<char>(byte); };
+  if (cp < 0x80) {
+    put(cp);
+  } else if (cp < 0x800) {
+    put(0xC0 | (cp >> 6));
+    put(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    put(0xE0 | (cp >> 12));
+    put(0x80 | ((cp >> 6) & 0x3F));
+    put(0x80 | (cp & 0x3F));
+  } else {
+    put(0xF0 | (cp >> 18));
+    put(0x80 | ((cp >> 12) & 0x3F));
+    put(0x80 | ((cp >> 6) & 0x3F));
+    put(0x80 | (cp & 0x3F));
+  }
+}
+
+// Whether a decimal text that a double cannot hold is too large (rather than too small).
+bool overflows(std::string_view text) {
+  std::size_t e = text.find_first_of("eE");
+  std::string_view mantissa = text.substr(0, e);
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view rest = text.substr(e + 1);
+    bool negative = !rest.empty() && rest[0] == '-';
+    if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.remove_prefix(1);
+    for (char c : rest) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+    if (negative) exponent = -exponent;
+  }
+  std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;
+  std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  long long magnitude =
+      first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
+  return magnitude + exponent > 0;
+}
+
+}  // namespace
+
+std::optional<char> BridgeJsonReader::peek() {
+  while (at_ < text_.size() && is_space(text_[at_])) ++at_;
+  if (at_ == text_.size()) return std::nullopt;
+  return text_[at_];
+}
+
+bool BridgeJsonReader::fail(std::string message, std::size_t consumed) {
+  message_ = std::move(message);
+  consumed_ = std::min(consumed, text_.size());
+  return false;
+}
+
+std::string BridgeJsonReader::fault() const {
+  std::size_t line = 1, line_start = 0;
+  for (std::size_t i = 0; i < consumed_; ++i) {
+    if (text_[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  return message_ + " at line " + std::to_string(line) + " column " + std::to_string(consumed_ - line_start);
+}
+
+bool BridgeJsonReader::open() {
+  if (static_cast<int>(first_.size()) >= nesting_limit_) return fail_at_byte("recursion limit exceeded");
+  ++at_;
+  first_.push_back(true);
+  return true;
+}
+
+bool BridgeJsonReader::begin_object() {
+  std::optional<char> c = peek();
+  if (!c) return fail_at_end("EOF while parsing a value");
+  if (*c != '{') return fail_at_byte("expected value");
+  return open();
+}
+
+bool BridgeJsonReader::begin_array() {
+  std::optional<char> c = peek();
+  if (!c) return fail_at_end("EOF while parsing a value");
+  if (*c != '[') return fail_at_byte("expected value");
+  return open();
+}
+
+bool BridgeJsonReader::next_member(std::string& key, bool& more) {
+  std::optional<char> c = peek();
+  if (!c) return fail_at_end("EOF while parsing an object");
+  more = *c != '}';
+  if (!more) {
+    ++at_;
+    first_.pop_back();
+    return true;
+  }
+  if (first_.back()) {
+    first_.back() = false;
+  } else if (*c == ',') {
+    ++at_;
+    c = peek();
+    if (!c) return fail_at_end("EOF while parsing a value");
+    if (*c == '}') return fail_at_byte("trailing comma");
+  } else {
+    return fail_at_byte("expected `,` or `}`");
+  }
+  if (*c != '"') return fail_at_byte("key must be a string");
+  if (!string(key)) return false;
+  c = peek();
+  if (!c) return fail_at_end("EOF while parsing an object");
+  if (*c != ':') return fail_at_byte("expected `:`");
+  ++at_;
+  return true;
+}
+
+bool BridgeJsonReader::next_element(bool& more) {
+  std::optional<char> c = peek();
+  if (!c) return fail_at_end("EOF while parsing a list");
+  more = *c != ']';
+  if (!more) {
+    ++at_;
+    first_.pop_back();
+    return true;
+  }
+  if (first_.back()) {
+    first_.back() = false;
+    return true;
+  }
+  if (*c != ',') return fail_at_byte("expected `,` or `]`");
+  ++at_;
+  c = peek();
+  if (!c) return fail_at_end("EOF while parsing a value");
+  if (*c == ']') return fail_at_byte("trailing comma");
+  return true;
+}
+
+void BridgeJsonReader::small_integers(std::vector<std::uint8_t>* out) {
+  const std::size_t size = text_.size();
+  for (;;) {
+    std::size_t at = at_;
+    if (!first_.back()) {
+      if (at == size || text_[at] != ',') return;
+      ++at;
+    }
+    if (at == size || !is_digit(text_[at])) return;
+    unsigned value = static_cast<unsigned>(text_[at++] - '0');
+    for (int more = 0; value != 0 && more < 2 && at < size && is_digit(text_[at]); ++more) {
+      value = value * 10 + static_cast<unsigned>(text_[at++] - '0');
+    }
+    if (value > 255 || at == size || (text_[at] != ',' && text_[at] != ']')) return;
+    if (out) out->push_back(static_cast<std::uint8_t>(value));
+    at_ = at;
+    first_.back() = false;
+  }
+}
+
+bool BridgeJsonReader::end_of_text() {
+  if (peek()) return fail_at_byte("trailing characters");
+  return true;
+}
+
+bool BridgeJsonReader::string(std::string& out) {
+  out.clear();
+  ++at_;  // the opening quotation mark
+  for (;;) {
+    // Prose is mostly plain bytes: take them in runs.
+    std::size_t run = at_;
+    while (run < text_.size()) {
+      auto c = static_cast<unsigned char>(text_[run]);
+      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+      ++run;
+    }
+    out.append(text_.data() + at_, run - at_);
+    at_ = run;
+    if (at_ == text_.size()) return fail_at_end("EOF while parsing a string");
+    auto c = static_cast<unsigned char>(text_[at_]);
+    if (c == '"') {
+      ++at_;
+      return true;
+    }
+    if (c < 0x20) return fail_at_byte("control character (\\u0000-\\u001F) found while parsing a string");
+    if (c == '\\') {
+      ++at_;
+      if (!escape(out)) return false;
+    } else if (!multibyte(out)) {
+      return false;
+    }
+  }
+}
+
+// One UTF-8 sequence, refused at the first byte that cannot belong to a well-formed one.
+bool BridgeJsonReader::multibyte(std::string& out) {
+  auto lead = static_cast<unsigned char>(text_[at_]);
+  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4) return fail_at_byte("invalid unicode code point");
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (lead == 0xE0) low = 0xA0;           // overlong
+  if (lead == 0xED) high = 0x9F;          // surrogate
+  if (lead == 0xF0) low = 0x90;           // overlong
+  if (lead == 0xF4) high = 0x8F;          // above U+10FFFF
+  std::size_t start = at_;
+  for (std::size_t k = 1; k < length; ++k) {
+    ++at_;
+    if (at_ == text_.size()) return fail_at_end("EOF while parsing a string");
+    auto c = static_cast<unsigned char>(text_[at_]);
+    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return fail_at_byte("invalid unicode code point");
+  }
+  ++at_;
+  out.append(text_.data() + start, length);
+  return true;
+}
+
+bool BridgeJsonReader::escape(std::string& out) {
+  if (at_ == text_.size()) return fail_at_end("EOF while parsing a string");
+  char c = text_[at_];
+  switch (c) {
+    case '"': out += '"'; break;
+    case '\\': out += '\\'; break;
+    case '/': out += '/'; break;
+    case 'b': out += '\b'; break;
+    case 'f': out += '\f'; break;
+    case 'n': out += '\n'; break;
+    case 'r': out += '\r'; break;
+    case 't': out += '\t'; break;
+    case 'u': {
+      ++at_;
+      std::uint16_t unit = 0;
+      if (!hex_unit(unit)) return false;
+      if (unit >= 0xDC00 && unit <= 0xDFFF) return fail("lone leading surrogate in hex escape", at_);
+      if (unit < 0xD800 || unit > 0xDBFF) {
+        append_code_point(out, unit);
+        return true;
+      }
+      // A leading surrogate must be followed at once by an escaped trailing one.
+      for (char expected : {'\\', 'u'}) {
+        if (at_ == text_.size()) return fail_at_end("EOF while parsing a string");
+        if (text_[at_] != expected) return fail_at_byte("unexpected end of hex escape");
+        ++at_;
+      }
+      std::uint16_t trailing = 0;
+      if (!hex_unit(trailing)) return false;
+      if (trailing < 0xDC00 || trailing > 0xDFFF) return fail("lone leading surrogate in hex escape", at_);
+      append_code_point(out, 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) + (trailing - 0xDC00u));
+      return true;
+    }
+    default: return fail_at_byte("invalid escape");
+  }
+  ++at_;
+  return true;
+}
+
+// Four hex digits; a bad one is the fault's place.
+bool BridgeJsonReader::hex_unit(std::uint16_t& out) {
+  int value = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (at_ == text_.size()) return fail_at_end("EOF while parsing a string");
+    int digit = hex_value(text_[at_]);
+    if (digit < 0) return fail_at_byte("invalid escape");
+    value = value * 16 + digit;
+    ++at_;
+  }
+  out = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+bool BridgeJsonReader::literal(std::string_view word) {
+  for (char expected : word) {
+    if (at_ == text_.size()) return fail_at_end("EOF while parsing a value");
+    if (text_[at_] != expected) return fail_at_byte("expected ident");
+    ++at_;
+  }
+  return true;
+}
+
+// One or more digits at the current byte.
+bool BridgeJsonReader::digits() {
+  if (at_ == text_.size()) return fail_at_end("EOF while parsing a value");
+  if (!is_digit(text_[at_])) return fail_at_byte("invalid number");
+  while (at_ < text_.size() && is_digit(text_[at_])) ++at_;
+  return true;
+}
+
+bool BridgeJsonReader::number(JsonNumber& out) {
+  std::size_t start = at_;
+  out = JsonNumber{};
+  out.negative = text_[at_] == '-';
+  if (out.negative) ++at_;
+  if (at_ == text_.size()) return fail_at_end("EOF while parsing a value");
+  if (text_[at_] == '0') {
+    ++at_;
+    if (at_ < text_.size() && is_digit(text_[at_])) return fail_at_byte("invalid number");
+  } else if (!digits()) {
+    return false;
+  }
+  std::size_t integer_end = at_;
+  bool short_integer = integer_end - start - (out.negative ? 1 : 0) <= 19;  // cannot exceed 64 bits
+  if (short_integer && (at_ == text_.size() || (text_[at_] != '.' && text_[at_] != 'e' && text_[at_] != 'E'))) {
+    // The common case, byte arrays above all: no fraction, no exponent, a value that fits.
+    for (std::size_t i = start + (out.negative ? 1 : 0); i < integer_end; ++i) {
+      out.magnitude = out.magnitude * 10 + static_cast<std::uint64_t>(text_[i] - '0');
+    }
+    out.text = text_.substr(start, at_ - start);
+    return true;
+  }
+  bool integral = true;
+  if (at_ < text_.size() && text_[at_] == '.') {
+    integral = false;
+    ++at_;
+    if (!digits()) return false;
+  }
+  if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+    integral = false;
+    ++at_;
+    if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
+    if (!digits()) return false;
+  }
+  out.text = text_.substr(start, at_ - start);
+  if (integral) {
+    const char* first = text_.data() + start + (out.negative ? 1 : 0);
+    auto [end, ec] = std::from_chars(first, text_.data() + integer_end, out.magnitude);
+    if (ec == std::errc()) return true;
+  }
+  out.kind = integral ? JsonNumber::Kind::wide_integer : JsonNumber::Kind::floating;
+  auto [end, ec] = std::from_chars(out.text.data(), out.text.data() + out.text.size(), out.floating);
+  if (ec == std::errc::result_out_of_range) {
+    if (overflows(out.text)) return fail("number out of range", at_);
+    out.floating = out.negative ? -0.0 : 0.0;
+  }
+  return true;
+}
+
+bool BridgeJsonReader::skip_value() { return any_value(nullptr); }
+
+bool BridgeJsonReader::value(nlohmann::json& out) { return any_value(&out); }
+
+bool BridgeJsonReader::any_value(nlohmann::json* out) {
+  std::optional<char> c = peek();
+  if (!c) return fail_at_end("EOF while parsing a value");
+  switch (*c) {
+    case '{': return object_value(out);
+    case '[': return array_value(out);
+    case '"': {
+      std::string text;
+      if (!string(text)) return false;
+      if (out) *out = std::move(text);
+      return true;
+    }
+    case 'n':
+      if (out) *out = nullptr;
+      return literal("null");
+    case 't':
+      if (out) *out = true;
+      return literal("true");
+    case 'f':
+      if (out) *out = false;
+      return literal("false");
+    default: break;
+  }
+  if (*c != '-' && !is_digit(*c)) return fail_at_byte("expected value");
+  JsonNumber number_read;
+  if (!number(number_read)) return false;
+  if (!out) return true;
+  if (number_read.kind != JsonNumber::Kind::integer) {
+    *out = number_read.floating;
+  } else if (!number_read.negative || number_read.magnitude == 0) {
+    *out = number_read.magnitude;  // minus zero is zero
+  } else if (number_read.magnitude <= (1ULL << 63)) {
+    *out = static_cast<std::int64_t>(0 - number_read.magnitude);
+  } else {
+    // Below the tree's smallest integer: it keeps the nearest double.
+    *out = -static_cast<double>(number_read.magnitude);
+  }
+  return true;
+}
+
+bool BridgeJsonReader::array_value(nlohmann::json* out) {
+  if (!open()) return false;
+  if (out) *out = nlohmann::json::array();
+  for (;;) {
+    bool more = false;
+    if (!next_element(more)) return false;
+    if (!more) return true;
+    if (!out) {
+      if (!skip_value()) return false;
+      small_integers(nullptr);
+      continue;
+    }
+    out->push_back(nullptr);
+    if (!value(out->back())) return false;
+  }
+}
+
+bool BridgeJsonReader::object_value(nlohmann::json* out) {
+  if (!open()) return false;
+  if (out) *out = nlohmann::json::object();
+  std::string key;
+  for (;;) {
+    bool more = false;
+    if (!next_member(key, more)) return false;
+    if (!more) return true;
+    if (!out) {
+      if (!skip_value()) return false;
+      continue;
+    }
+    nlohmann::json& slot = (*out)[key];  // a repeated key: the last value wins
+    if (!value(slot)) return false;
+  }
+}
+
+}  // namespace tessaline::shell
