@@ -62,25 +62,34 @@ bool read_bytes(BridgeJsonReader& reader, Outcome<Bytes>& out) {
   return true;
 }
 
-// The members in text order; the last of a repeated key wins, `source` included.
-bool read_members(BridgeJsonReader& reader, json& others, std::optional<Outcome<Bytes>>& source) {
+// The members in text order; the last of a repeated key wins, `source` included. `written`
+// receives the texts of integers too far below zero for the tree, as the reader keeps them.
+bool read_members(BridgeJsonReader& reader, json& others, json& written, std::optional<Outcome<Bytes>>& source) {
   others = json::object();
+  written = json::object();
   if (!reader.begin_object()) return false;
   std::string key;
   for (;;) {
     bool more = false;
     if (!reader.next_member(key, more)) return false;
     if (!more) return reader.end_of_text();
+    json member_written;
     if (key == "source") {
       source.reset();
       others.erase(key);
+      written.erase(key);
       if (reader.peek() == '[') {
         source.emplace(Bytes{});
         if (!read_bytes(reader, *source)) return false;
         continue;
       }
     }
-    if (!reader.value(others[key])) return false;
+    if (!reader.value(others[key], &member_written)) return false;
+    if (member_written.is_null()) {
+      written.erase(key);  // what an earlier occurrence left
+    } else {
+      written[key] = std::move(member_written);
+    }
   }
 }
 
@@ -91,9 +100,12 @@ ImportArgs parse_import_args(std::string_view command, std::string_view args_jso
   // Not an object at all: the usual reader says what it is.
   if (reader.peek() != '{') return ImportArgs{CommandArgs::parse(command, args_json), std::nullopt};
   json others;
+  json written;
   std::optional<Outcome<Bytes>> source;
-  if (!read_members(reader, others, source)) return ImportArgs{CommandArgs(command, fail(reader.fault())), std::nullopt};
-  return ImportArgs{CommandArgs(command, std::move(others)), std::move(source)};
+  if (!read_members(reader, others, written, source)) {
+    return ImportArgs{CommandArgs(command, fail(reader.fault())), std::nullopt};
+  }
+  return ImportArgs{CommandArgs(command, std::move(others), std::move(written)), std::move(source)};
 }
 
 Outcome<Bytes> read_source(ImportArgs& args, std::string_view command) {
@@ -102,8 +114,8 @@ Outcome<Bytes> read_source(ImportArgs& args, std::string_view command) {
     return std::move(args.source->value());
   }
   // Not an array (or absent, or the text unreadable): the usual reader gives the text.
-  return args.others.read("source", [](const json& value) -> Outcome<Bytes> {
-    return fail("invalid type: " + storage::describe_value(value) + ", expected a sequence");
+  return args.others.read("source", [](const json& value, const json& written) -> Outcome<Bytes> {
+    return fail("invalid type: " + storage::describe_value(value, written) + ", expected a sequence");
   });
 }
 

@@ -345,16 +345,17 @@ bool BridgeJsonReader::number(JsonNumber& out) {
   return true;
 }
 
-bool BridgeJsonReader::skip_value() { return any_value(nullptr); }
+bool BridgeJsonReader::skip_value() { return any_value(nullptr, nullptr); }
 
-bool BridgeJsonReader::value(nlohmann::json& out) { return any_value(&out); }
+bool BridgeJsonReader::value(nlohmann::json& out, nlohmann::json* written) { return any_value(&out, written); }
 
-bool BridgeJsonReader::any_value(nlohmann::json* out) {
+bool BridgeJsonReader::any_value(nlohmann::json* out, nlohmann::json* written) {
+  if (written) *written = nullptr;
   std::optional<char> c = peek();
   if (!c) return fail_at_end("EOF while parsing a value");
   switch (*c) {
-    case '{': return object_value(out);
-    case '[': return array_value(out);
+    case '{': return object_value(out, written);
+    case '[': return array_value(out, written);
     case '"': {
       std::string text;
       if (!string(text)) return false;
@@ -376,22 +377,27 @@ bool BridgeJsonReader::any_value(nlohmann::json* out) {
   JsonNumber number_read;
   if (!number(number_read)) return false;
   if (!out) return true;
+  bool below_range = number_read.negative && (number_read.kind == JsonNumber::Kind::wide_integer ||
+                                               (number_read.kind == JsonNumber::Kind::integer &&
+                                                number_read.magnitude > (1ULL << 63)));
   if (number_read.kind != JsonNumber::Kind::integer) {
     *out = number_read.floating;
   } else if (!number_read.negative || number_read.magnitude == 0) {
     *out = number_read.magnitude;  // minus zero is zero
-  } else if (number_read.magnitude <= (1ULL << 63)) {
+  } else if (!below_range) {
     *out = static_cast<std::int64_t>(0 - number_read.magnitude);
   } else {
-    // Below the tree's smallest integer: it keeps the nearest double.
     *out = -static_cast<double>(number_read.magnitude);
   }
+  // Below the tree's smallest integer it keeps the nearest double, and its text aside.
+  if (below_range && written) *written = std::string(number_read.text);
   return true;
 }
 
-bool BridgeJsonReader::array_value(nlohmann::json* out) {
+bool BridgeJsonReader::array_value(nlohmann::json* out, nlohmann::json* written) {
   if (!open()) return false;
   if (out) *out = nlohmann::json::array();
+  nlohmann::json element_written;
   for (;;) {
     bool more = false;
     if (!next_element(more)) return false;
@@ -402,24 +408,35 @@ bool BridgeJsonReader::array_value(nlohmann::json* out) {
       continue;
     }
     out->push_back(nullptr);
-    if (!value(out->back())) return false;
+    if (!any_value(&out->back(), written ? &element_written : nullptr)) return false;
+    // Indexing past the end fills the places before with null.
+    if (!element_written.is_null()) (*written)[out->size() - 1] = std::move(element_written);
   }
 }
 
-bool BridgeJsonReader::object_value(nlohmann::json* out) {
+bool BridgeJsonReader::object_value(nlohmann::json* out, nlohmann::json* written) {
   if (!open()) return false;
   if (out) *out = nlohmann::json::object();
   std::string key;
+  nlohmann::json member_written;
   for (;;) {
     bool more = false;
     if (!next_member(key, more)) return false;
-    if (!more) return true;
+    if (!more) {
+      if (written && written->empty()) *written = nullptr;
+      return true;
+    }
     if (!out) {
       if (!skip_value()) return false;
       continue;
     }
     nlohmann::json& slot = (*out)[key];  // a repeated key: the last value wins
-    if (!value(slot)) return false;
+    if (!any_value(&slot, written ? &member_written : nullptr)) return false;
+    if (!member_written.is_null()) {
+      (*written)[key] = std::move(member_written);
+    } else if (written && written->is_object()) {
+      written->erase(key);  // what an earlier occurrence left
+    }
   }
 }
 

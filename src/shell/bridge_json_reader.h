@@ -47,9 +47,11 @@ class BridgeJsonReader {
   void small_integers(std::vector<std::uint8_t>* out);
 
   // One value of any kind: checked only, or built as a tree whose objects keep the last of
-  // a repeated key.
+  // a repeated key. The tree holds an integer below -2^63 as the nearest double; when
+  // `written` is given it receives, at the same place, that integer's text as written, so
+  // that a fault can still name the integer. It is null where no such integer lies.
   bool skip_value();
-  bool value(nlohmann::json& out);
+  bool value(nlohmann::json& out, nlohmann::json* written = nullptr);
   // A string or a number, whose first byte `peek()` has shown.
   bool string(std::string& out);
   bool number(JsonNumber& out);
@@ -70,9 +72,9 @@ class BridgeJsonReader {
   bool hex_unit(std::uint16_t& out);
   bool multibyte(std::string& out);
   bool digits();
-  bool array_value(nlohmann::json* out);
-  bool object_value(nlohmann::json* out);
-  bool any_value(nlohmann::json* out);
+  bool array_value(nlohmann::json* out, nlohmann::json* written);
+  bool object_value(nlohmann::json* out, nlohmann::json* written);
+  bool any_value(nlohmann::json* out, nlohmann::json* written);
 
   std::string_view text_;
   int nesting_limit_;

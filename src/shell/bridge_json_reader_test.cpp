@@ -38,6 +38,25 @@ TEST(BridgeJsonReader, ReadsOneValueWithTheLastOfARepeatedKey) {
   }
 }
 
+// The tree holds an integer below -2^63 as a double; its text is kept at the same place, and
+// a later occurrence of a key takes the earlier one's text away.
+TEST(BridgeJsonReader, KeepsTheTextOfEachIntegerBelowTheRange) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"a":[1,-9223372036854775809,{"b":-1000000000000000000000000000000}],"c":-9223372036854775808})",
+       R"({"a":[null,"-9223372036854775809",{"b":"-1000000000000000000000000000000"}]})"},
+      {R"({"a":-99999999999999999999,"a":-1e30,"b":{"c":-99999999999999999999},"b":{"d":-99999999999999999999}})",
+       R"({"b":{"d":"-99999999999999999999"}})"},
+      {"[-0,-1,18446744073709551616,-1.5e300,{}]", "null"},
+      {"-18446744073709551616", R"("-18446744073709551616")"},
+  };
+  for (const auto& [text, written] : cases) {
+    BridgeJsonReader reader(text);
+    nlohmann::json value, kept;
+    ASSERT_TRUE(reader.value(value, &kept) && reader.end_of_text()) << reader.fault();
+    EXPECT_EQ(kept.dump(), written) << text;
+  }
+}
+
 // Each fault is placed at the byte that breaks the syntax: the column counts the bytes of
 // its line up to and including that byte.
 TEST(BridgeJsonReader, RefusesAnythingButOneValueWithTheReadersMessage) {

@@ -10,7 +10,8 @@
 namespace tessaline::storage {
 
 // The `book` member of a command's arguments; the message of the first fault, without a place.
-Outcome<Book> book_from_arg(const nlohmann::json& value);
+// `written` holds the bridge reader's texts of the integers below -2^63 in `value`.
+Outcome<Book> book_from_arg(const nlohmann::json& value, const nlohmann::json& written = nullptr);
 
 // Strict JSON in UTF-8; the first fault's message ends with " at line {} column {}".
 Outcome<Book> book_from_text(std::string_view bytes);

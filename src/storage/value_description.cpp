@@ -59,4 +59,9 @@ std::string describe_value(const nlohmann::json& value) {
   return "value";
 }
 
+std::string describe_value(const nlohmann::json& value, const nlohmann::json& written) {
+  if (value.is_number_float() && written.is_string()) return "integer `" + written.get<std::string>() + "`";
+  return describe_value(value);
+}
+
 }  // namespace tessaline::storage
