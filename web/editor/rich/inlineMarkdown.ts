@@ -172,6 +172,8 @@ function escapeText(text: string): string {
     .replace(/\u00A0/g, '&nbsp;')
     // Inside a list item the reader turns a tab into spaces.
     .replace(/\t/g, '&#9;')
+    // The reader's line patterns stop at a line or paragraph separator.
+    .replace(/[\u2028\u2029]/g, (separator) => `&#${separator.charCodeAt(0)};`)
     .replace(/[\\`*_[\]~]/g, '\\$&')
     // Addresses in text would read back as links.
     .replace(/(https?|ftp):(?=\/\/)/gi, '$1\\:')
