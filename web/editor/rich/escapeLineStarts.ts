@@ -3,8 +3,9 @@
 // with indentation or other white space (which turns it into code, empties a list item or is
 // dropped). Escaping those line starts keeps the paragraph a paragraph.
 
-const BACKSLASH_FIRST = /^(?:#{1,6}(?=[ \t]|$)|[-+](?=[ \t]|$)|-[- \t]*$|=[= \t]*$)/;
-const ORDERED_MARKER = /^(\d{1,9})(?=[.)](?:[ \t]|$))/;
+// The reader takes any white space, not only a space or tab, after a marker.
+const BACKSLASH_FIRST = /^(?:#{1,6}(?=\s|$)|[-+](?=\s|$)|-[- \t]*$|=[= \t]*$)/;
+const ORDERED_MARKER = /^(\d{1,9})(?=[.)](?:\s|$))/;
 // Under another line of the same paragraph, this would make the two a table.
 const TABLE_DELIMITER_ROW = /^\|?[ \t]*:?-+:?[ \t]*(?:\|[ \t]*:?-+:?[ \t]*)*\|?[ \t]*$/;
 

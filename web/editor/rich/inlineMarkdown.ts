@@ -213,8 +213,8 @@ function renderItem(item: Item, forms: Map<Span, Form>, lineEnd: boolean): strin
   if ('text' in item) {
     if (item.code) return codeSpan(item.text);
     const text = escapeText(item.text);
-    // White space at the end of a line is dropped by the reader.
-    return lineEnd ? text.replace(/ $/, '&#32;') : text;
+    // White space at the end of a line is dropped by the reader, or in a list item moved out of it.
+    return lineEnd ? text.replace(/\s$/, (space) => `&#${space.charCodeAt(0)};`) : text;
   }
   const { mark } = item;
   if (mark.name === 'link') {
