@@ -100,7 +100,6 @@ describe('RichChapterEditor paste', () => {
     ['a numbered line is read as Markdown', '1. One', '<p>Ten</p><ol><li><p>One</p></li></ol><p> chars.</p>'],
     ['a table is inserted literally', '| a | b |\n|---|---|\n| 1 | 2 |', '<p>Ten| a | b |</p><p>|---|---|</p><p>| 1 | 2 | chars.</p>'],
     ['character references stay as copied', ' &amp; &copy; **&#160;**', '<p>Ten &amp;amp; &amp;copy; <strong>&amp;#160;</strong> chars.</p>'],
-    ['a paragraph of a reference stays as copied', 'a\n\n&nbsp;', '<p>Ten</p><p>a</p><p>&amp;nbsp;</p><p> chars.</p>'],
     ['a reference in code stays as copied', '`&amp;`\n\n- &rsquo;', '<p>Ten</p><p><code>&amp;amp;</code></p><ul><li><p>&amp;rsquo;</p></li></ul><p> chars.</p>'],
   ])('%s', (_name, text, html) => {
     const { editor } = mount();

@@ -11,9 +11,7 @@ const NO_BREAK_SPACE = '\u00A0';
 export const ParagraphMarkdown = Paragraph.extend({
   parseMarkdown: (token, helpers) => {
     const tokens = token.tokens ?? [];
-    // Read as the no-break space it stands for: pasted text keeps "&nbsp;" as it was copied.
-    const only = tokens.length === 1 && tokens[0].type === 'text' ? tokens[0] : null;
-    const empty = [EMPTY_PARAGRAPH, NO_BREAK_SPACE].includes(only?.raw ?? '') && only?.text === NO_BREAK_SPACE;
+    const empty = tokens.length === 1 && tokens[0].type === 'text' && [EMPTY_PARAGRAPH, NO_BREAK_SPACE].includes(tokens[0].raw ?? '');
     return helpers.createNode('paragraph', undefined, empty ? [] : helpers.parseInline(tokens));
   },
   renderMarkdown(node, helpers, context) {
