@@ -18,28 +18,10 @@ function closingIndex(tokens: Token[], from: number, tag: string): number {
   return -1;
 }
 
-// While true, text is read with its character references as they are written.
-let referencesAsWritten = false;
-
 // Text tokens carry their references decoded; "&" is kept as "&amp;" so that the editor's own
 // decoding of the text leaves the characters as they are.
 function decodedText(token: Tokens.Text): Tokens.Text {
-  const text = referencesAsWritten ? token.text : decodeCharacterReferences(token.text);
-  return { ...token, text: text.replace(/&/g, '&amp;') };
-}
-
-/**
- * Runs `read` with character references in text read as the characters they are written with:
- * pasted text is what the writer copied, where "&amp;" means those five characters.
- */
-export function readingReferencesAsWritten<T>(read: () => T): T {
-  const before = referencesAsWritten;
-  referencesAsWritten = true;
-  try {
-    return read();
-  } finally {
-    referencesAsWritten = before;
-  }
+  return { ...token, text: decodeCharacterReferences(token.text).replace(/&/g, '&amp;') };
 }
 
 function normalise(tokens: Token[]): Token[] {

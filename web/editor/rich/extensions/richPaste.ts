@@ -1,7 +1,6 @@
 import { Extension, type Editor } from '@tiptap/core';
 import { Fragment, Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
-import { readingReferencesAsWritten } from '../../chapterLexer';
 import { needsSourceMode } from '../../needsSourceMode';
 
 // One paragraph per line, as the text stands, so nothing is read as Markdown.
@@ -36,12 +35,11 @@ function keepsSomething(doc: ProseMirrorNode): boolean {
   return kept;
 }
 
-// The Markdown reading of the text as the editor's nodes, its character references kept as they
-// were copied; null when it keeps nothing of the text (an empty link, a paragraph of white space,
+// The Markdown reading of the text as the editor's nodes; null when it keeps nothing of the text (an empty link, a paragraph of white space,
 // a lone quote or list marker) or holds what the schema refuses, so the text goes in literally
 // instead of vanishing or failing.
 function readMarkdown(editor: Editor, text: string): ProseMirrorNode | null {
-  const json = readingReferencesAsWritten(() => editor.markdown?.parse(text));
+  const json = editor.markdown?.parse(text);
   if (!json) return null;
   let doc: ProseMirrorNode;
   try {
