@@ -96,7 +96,8 @@ describe('chapter editor input', () => {
     assert.deepEqual(await blocks(app), expected);
 
     const saved = await savedChapter(app, (text) => text !== 'Call me Ishmael.', 'the paste to be saved');
-    assert.match(saved, /^Call \t\u00a0\n\n.*me Ishmael\.$/);
+    // The writer may store a tab and a no-break space as references; the reopening below reads them.
+    assert.match(saved, /^Call (?:\t|&#9;)(?:\u00a0|&nbsp;|&#160;)\n\n.*me Ishmael\.$/);
     await app.dispose({ keepHome: true });
     app = await launch({ root: app.root });
     await app.find(RICH);

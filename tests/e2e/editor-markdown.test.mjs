@@ -1,6 +1,6 @@
 // The chapter editor's Markdown in the real window: formatting typed next to punctuation reads
 // back as formatting after a reopening, and named character references from another tool show
-// as their characters and stay them through an edit.
+// as their characters and stay them through an edit, and an empty quote or heading stays.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -10,6 +10,7 @@ import { Keys, launchApp, launchOnChapter, waitUntil } from './harness.mjs';
 const RICH = '.rich-prose';
 const SOURCE = '.source-prose';
 const END = '\uE010';
+const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
 const launched = [];
 async function track(start) {
@@ -88,5 +89,18 @@ describe('chapter editor Markdown', () => {
     const saved = await savedChapter(app, (text) => text.endsWith('More.'), 'the edit to be saved');
     assert.equal(saved, 'It’s late — “very” late…&nbsp;© Café \'n\' &amp;c. More.');
     assert.equal(await app.execute((css) => document.querySelector(css).textContent, RICH), `${shown} More.`);
+  });
+
+  it('keeps an empty quote and an empty heading through an edit', async () => {
+    const markdown = 'Text\n\n>\n\n##\n\nMore';
+    const app = await track(launchOnChapter(markdown));
+    await app.find(RICH);
+    assert.deepEqual(await paragraphs(app), ['Text', '<p><br class="ProseMirror-trailingBreak"></p>', '<br class="ProseMirror-trailingBreak">', 'More']);
+    if (SHOTS) await app.screenshot(`${SHOTS}/empty-quote-and-heading.png`);
+
+    await app.click(RICH);
+    await app.chord(Keys.CONTROL, END);
+    await app.keys(' again.');
+    assert.equal(await savedChapter(app, (text) => text.endsWith('.'), 'the edit to be saved'), `${markdown} again.`);
   });
 });

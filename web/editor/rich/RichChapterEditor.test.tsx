@@ -99,6 +99,8 @@ describe('RichChapterEditor paste', () => {
     ['paragraphs stay paragraphs', 'One\n\nTwo', '<p>Ten</p><p>One</p><p>Two</p><p> chars.</p>'],
     ['a numbered line is read as Markdown', '1. One', '<p>Ten</p><ol><li><p>One</p></li></ol><p> chars.</p>'],
     ['a table is inserted literally', '| a | b |\n|---|---|\n| 1 | 2 |', '<p>Ten| a | b |</p><p>|---|---|</p><p>| 1 | 2 | chars.</p>'],
+    ['character references become their characters', ' &amp; &copy; **&#233;**', '<p>Ten &amp; © <strong>é</strong> chars.</p>'],
+    ['a reference in code stays as written', '`&amp;`\n\n- &rsquo;', '<p>Ten</p><p><code>&amp;amp;</code></p><ul><li><p>’</p></li></ul><p> chars.</p>'],
   ])('%s', (_name, text, html) => {
     const { editor } = mount();
     editor.commands.setTextSelection(4);
@@ -116,6 +118,8 @@ describe('RichChapterEditor paste', () => {
     ['a space into an empty chapter', '', 1, ' ', '<p> </p>'],
     ['line breaks inside a list item', '- one\n- two', 5, '\n\n', '<ul><li><p>on</p><p>e</p></li><li><p>two</p></li></ul>'],
     ['a quote marker with nothing quoted', 'Ten chars.', 4, '>', '<p>Ten&gt; chars.</p>'],
+    ['a list marker with nothing listed', 'Ten chars.', 4, '1.', '<p>Ten1. chars.</p>'],
+    ['a heading marker with no heading', 'Ten chars.', 4, '##', '<p>Ten## chars.</p>'],
     ['an empty link', 'Ten chars.', 4, '[]()', '<p>Ten[]() chars.</p>'],
     ['line breaks into a code block', '```\ncode here\n```', 5, '\r\n\n', '<pre><code>code\n\n here</code></pre>'],
     ['Markdown into a code block', '```\ncode here\n```', 5, '**x**\n\n- y', '<pre><code>code**x**\n\n- y here</code></pre>'],

@@ -36,6 +36,19 @@ describe('chapterMarkdownWriter', () => {
     expect(chapterMarkdownWriter()(editor)).toBe(editor.getMarkdown());
   });
 
+  // White space is the writer's text too; only a chapter of empty paragraphs is stored as no text.
+  it.each([
+    ['\n\n&nbsp;\n\n&nbsp;', ''],
+    ['&#160;', '&#160;'],
+    ['&nbsp;&nbsp;', '&nbsp;&nbsp;'],
+    ['\u2003', '&#8195;'],
+    ['a\n\n\uFEFF', 'a\n\n&#65279;'],
+  ])('writes the chapter %j as %j', (markdown, expected) => {
+    const editor = editorWith(markdown);
+    expect(chapterMarkdownWriter()(editor)).toBe(expected);
+    expect(editorWith(expected).state.doc.textContent).toBe(editor.state.doc.textContent);
+  });
+
   it('stays equal to a full serialisation through edits that change neighbours', () => {
     const editor = editorWith(CHAPTER);
     const write = chapterMarkdownWriter();

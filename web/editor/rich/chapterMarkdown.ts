@@ -6,15 +6,15 @@ interface BlockMarkdown {
   previousMarkdown: string;
   json: JSONContent;
   markdown: string;
-  blank: boolean;
 }
 
-// The test the Markdown extension applies to a whole document. Blocks are joined by blank lines,
-// so the whole is blank exactly when every block is.
-const isBlankOutput = (markdown: string) => markdown.replace(/&nbsp;/g, '').replace(/\u00A0/g, '').trim() === '';
+// A chapter of empty paragraphs only is stored as no text. The Markdown extension tests its output
+// instead, which also counts a paragraph of no-break or other Unicode spaces as empty and so would
+// store the writer's text as nothing.
+const isEmptyBlock = (block: ProseMirrorNode) => block.type.name === 'paragraph' && block.childCount === 0;
 
 /**
- * Writes the whole chapter's Markdown exactly as the Markdown extension does, reusing the text of
+ * Writes the whole chapter's Markdown as the Markdown extension does, reusing the text of
  * every top-level block that is unchanged since the last call. Document nodes are immutable, so an
  * unchanged block is the same object from one transaction to the next. A block's Markdown also
  * depends on the block before it (an empty paragraph after an empty one, a list's marker after a
@@ -39,11 +39,11 @@ export function chapterMarkdownWriter(): (editor: Editor) => string {
       if (!entry || entry.previous !== previous || entry.previousMarkdown !== previousMarkdown) {
         const json = block.toJSON() as JSONContent;
         const markdown = renderBlock(editor, json, previousEntry?.json ?? null, index);
-        entry = { previous, previousMarkdown, json, markdown, blank: isBlankOutput(markdown) };
+        entry = { previous, previousMarkdown, json, markdown };
         written.set(block, entry);
       }
       pieces.push(entry.markdown);
-      blank &&= entry.blank;
+      blank &&= isEmptyBlock(block);
       previous = block;
       previousEntry = entry;
     });

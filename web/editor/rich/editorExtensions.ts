@@ -3,6 +3,7 @@ import { Markdown } from '@tiptap/markdown';
 import { StarterKit } from '@tiptap/starter-kit';
 import { chapterMarked } from '../chapterLexer';
 import { chapterMarkedOptions } from '../markdownOptions';
+import { BlockquoteMarkdown } from './extensions/blockquoteMarkdown';
 import { BulletListMarkdown } from './extensions/bulletListMarkdown';
 import { CodeBlockMarkdown } from './extensions/codeBlockMarkdown';
 import { HeadingMarkdown } from './extensions/headingMarkdown';
@@ -19,6 +20,7 @@ export function editorExtensions(): Extensions {
       // The kit's text blocks, lists and code block are replaced by ones whose Markdown reads
       // back unchanged.
       paragraph: false,
+      blockquote: false,
       heading: false,
       bulletList: false,
       orderedList: false,
@@ -28,6 +30,7 @@ export function editorExtensions(): Extensions {
     }),
     ParagraphMarkdown,
     HeadingMarkdown,
+    BlockquoteMarkdown,
     BulletListMarkdown,
     CodeBlockMarkdown,
     OrderedListMarkdown,

@@ -172,6 +172,8 @@ function escapeText(text: string): string {
     .replace(/\u00A0/g, '&nbsp;')
     // Inside a list item the reader turns a tab into spaces.
     .replace(/\t/g, '&#9;')
+    // The reader's line patterns stop at a line or paragraph separator.
+    .replace(/[\u2028\u2029]/g, (separator) => `&#${separator.charCodeAt(0)};`)
     .replace(/[\\`*_[\]~]/g, '\\$&')
     // Addresses in text would read back as links.
     .replace(/(https?|ftp):(?=\/\/)/gi, '$1\\:')
@@ -211,8 +213,8 @@ function renderItem(item: Item, forms: Map<Span, Form>, lineEnd: boolean): strin
   if ('text' in item) {
     if (item.code) return codeSpan(item.text);
     const text = escapeText(item.text);
-    // White space at the end of a line is dropped by the reader.
-    return lineEnd ? text.replace(/ $/, '&#32;') : text;
+    // White space at the end of a line is dropped by the reader, or in a list item moved out of it.
+    return lineEnd ? text.replace(/\s$/, (space) => `&#${space.charCodeAt(0)};`) : text;
   }
   const { mark } = item;
   if (mark.name === 'link') {

@@ -108,6 +108,12 @@ describe('Markdown round trip', () => {
     ['an ordered list from 0', { type: 'orderedList', attrs: { start: 0, type: null }, content: [{ type: 'listItem', content: [paragraph(text('zero'))] }] }, '0. zero'],
     ['a rule in a list item', { type: 'bulletList', content: [{ type: 'listItem', content: [paragraph(text('a')), { type: 'horizontalRule' }] }] }, '- a\n\n  ---'],
     ['a quote opening a list item', { type: 'bulletList', content: [{ type: 'listItem', content: [paragraph(), { type: 'blockquote', content: [paragraph(text('q'))] }] }] }, '- > q'],
+    ['a quote of an empty paragraph', { type: 'blockquote', content: [paragraph()] }, '>'],
+    ['a quote opening with an empty paragraph', { type: 'blockquote', content: [paragraph(), paragraph(text('q'))] }, '> &nbsp;\n>\n> q'],
+    ['a line of spaces in quoted code', { type: 'blockquote', content: [{ type: 'codeBlock', attrs: { language: null }, content: [text('a\n   \nb')] }] }, '> ```\n> a\n>    \n> b\n> ```'],
+    ['an empty heading', { type: 'heading', attrs: { level: 2 }, content: [] }, '##'],
+    ['a list item of an em space', { type: 'bulletList', content: [{ type: 'listItem', content: [paragraph(text('\u2003'))] }] }, '- &#8195;'],
+    ['a line separator', paragraph(text('a\u2028b')), 'a&#8232;b'],
   ])('keeps %s', (_name, block, expected) => {
     const doc: JSONContent = { type: 'doc', content: [block as JSONContent] };
     const written = fromJson(doc).getMarkdown();
@@ -124,6 +130,14 @@ describe('Markdown round trip', () => {
     ['three bullet lists in a row', '- a\n* b\n+ c', '- a\n\n* b\n\n- c'],
     ['two ordered lists in a row', '1. a\n1) b', '1. a\n\n1) b'],
     ['a heading opening a list item', '- # h'],
+    ['a lone quote marker between paragraphs', 'Text\n\n>\n\nMore'],
+    ['a quote marker as a bullet item', '- >'],
+    ['a quote marker as a numbered item', '1. >'],
+    ['a quote marker under an item\'s paragraph', '- a\n\n  >'],
+    ['a quote in a quote with nothing in it', '> >'],
+    ['an empty heading', '#'],
+    ['an empty heading in a quote', '> #'],
+    ['an empty heading as a list item', '1. ##'],
     ['typed addresses that are no links', 'http\\://a.b, www\\.c.d and e\\@f.g'],
   ])('keeps %s', (_name, markdown, rewritten = markdown) => {
     const first = fromMarkdown(markdown);
@@ -140,7 +154,7 @@ describe('Markdown round trip', () => {
     expect(fromMarkdown(written).state.doc.textContent).toBe(editor.state.doc.textContent);
   });
 
-  it.each(['Chapter #', 'Chapter ##', '#', 'C# and F#'])('keeps a typed heading %j', (title) => {
+  it.each(['Chapter #', 'Chapter ##', '#', 'C# and F#', '\u00A0', ' a\u2003', '\uFEFFa', '\u3000'])('keeps a typed heading %j', (title) => {
     const doc: JSONContent = { type: 'doc', content: [{ type: 'heading', attrs: { level: 2 }, content: [text(title)] }] };
     const written = fromJson(doc).getMarkdown();
     expect(fromMarkdown(written).getJSON()).toEqual(doc);

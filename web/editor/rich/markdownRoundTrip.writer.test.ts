@@ -10,7 +10,7 @@ const WORDS = [
   'friend', 'foes', 'end', 'ing', 'a', 'Ishmael', 'whale', '(s)', '“quoted”', '‘single’', '"plain"', "'tis", 'end.', 'ing,',
   '—', '–', '…', '...', '!', '?', ';', ':', '-', '--', '(', ')', '[', ']', '*', '**', '_', '__', '~', '~~', '`', '```', '<',
   '>', '&', '&amp;', '&rsquo;', '\\', '#', '1.', '2)', '+', '|', '=', '$', '%', '/', '@', 'x@y.z', 'www.pequod.com',
-  'http://a.b', '\u00A0', '\t', 'é', 'ß', '😀', '12', '½',
+  'http://a.b', '\u00A0', '\u2003', '\u3000', '\uFEFF', '\t', 'é', 'ß', '😀', '12', '½',
 ];
 const HREFS = ['https://x.y', 'https://x.y/a(b)c', 'https://x.y/a b', 'https://x.y/a)b', 'mailto:a@b.c', '#top', 'a\\b', 'https://x.y/<c>'];
 const TITLES = [null, 'A title', 'With "quotes"', 'Back\\slash'];
@@ -45,7 +45,10 @@ function generator(seed: number) {
     return content;
   };
   const paragraph = (inList: boolean): JSONContent => ({ type: 'paragraph', content: inline(true, inList) });
-  const heading = (inList: boolean): JSONContent => ({ type: 'heading', attrs: { level: count(6) }, content: inline(true, inList) });
+  const heading = (inList: boolean): JSONContent =>
+    ({ type: 'heading', attrs: { level: count(6) }, content: chance(0.05) ? [] : inline(true, inList) });
+  const quoted = (depth: number, inList: boolean): JSONContent[] =>
+    Array.from({ length: count(2) }, () => (chance(0.1) ? { type: 'paragraph' } : block(depth + 1, inList)));
   // Inside a list item the reader turns every tab into spaces, in code too, where no escape helps.
   const codeBlock = (inList: boolean): JSONContent => {
     const text = Array.from({ length: count(4) }, () => pick(CODE_LINES)).join('\n').replace(/\t/g, inList ? ' ' : '\t');
@@ -66,7 +69,7 @@ function generator(seed: number) {
     const roll = next();
     if (depth > 2 || roll < 0.4) return paragraph(inList);
     if (roll < 0.5) return heading(inList);
-    if (roll < 0.6) return { type: 'blockquote', content: Array.from({ length: count(2) }, () => block(depth + 1, inList)) };
+    if (roll < 0.6) return { type: 'blockquote', content: quoted(depth, inList) };
     if (roll < 0.8) return list(depth);
     if (roll < 0.9) return codeBlock(inList);
     return { type: 'horizontalRule' };

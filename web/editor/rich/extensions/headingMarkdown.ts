@@ -4,16 +4,18 @@ import { inlineMarkdown } from '../inlineMarkdown';
 // A heading whose text ends in a run of "#" after a space would lose that run as a closing sequence.
 const CLOSING_SEQUENCE = /([ \t])(#+[ \t]*)$/;
 
-// The reader trims a heading's text.
-const keepLeadingSpace = (markdown: string) => markdown.replace(/^[ \t]/, (space) => `&#${space.charCodeAt(0)};`);
+// The reader trims every kind of white space off a heading's text.
+const keepEndSpace = (markdown: string) =>
+  markdown.replace(/^\s|\s$/g, (space) => `&#${space.charCodeAt(0)};`);
 
 /** The kit's heading, writing Markdown that reads back with the same text, line breaks included. */
 export const HeadingMarkdown = Heading.extend({
-  renderMarkdown(node, helpers, context) {
+  renderMarkdown(node) {
     const content = node.content ?? [];
-    if (content.length === 0) return this.parent?.(node, helpers, context) ?? '';
     const level = Number(node.attrs?.level ?? 1);
-    const text = inlineMarkdown(content, { htmlBreaks: true, finish: keepLeadingSpace });
+    // An empty heading is its marker alone; written as nothing it would be gone.
+    if (content.length === 0) return '#'.repeat(level);
+    const text = inlineMarkdown(content, { htmlBreaks: true, finish: keepEndSpace });
     return `${'#'.repeat(level)} ${text}`.replace(CLOSING_SEQUENCE, '$1\\$2');
   },
 });

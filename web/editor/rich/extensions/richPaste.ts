@@ -25,9 +25,19 @@ function pasteIntoCode(editor: Editor, text: string): void {
   editor.view.dispatch(editor.state.tr.insertText(text.replace(/\r\n?/g, '\n')).scrollIntoView());
 }
 
-// The Markdown reading of the text as the editor's nodes; null when it keeps nothing of the text
-// (an empty link, a paragraph of white space) or holds what the schema refuses (an empty quote),
-// so the text goes in literally instead of vanishing or failing.
+// Whether a document keeps anything of the pasted text: some text, a rule or a line break.
+function keepsSomething(doc: ProseMirrorNode): boolean {
+  let kept = false;
+  doc.descendants((node) => {
+    kept ||= node.isLeaf;
+    return !kept;
+  });
+  return kept;
+}
+
+// The Markdown reading of the text as the editor's nodes; null when it keeps nothing of the text (an empty link, a paragraph of white space,
+// a lone quote or list marker) or holds what the schema refuses, so the text goes in literally
+// instead of vanishing or failing.
 function readMarkdown(editor: Editor, text: string): ProseMirrorNode | null {
   const json = editor.markdown?.parse(text);
   if (!json) return null;
@@ -38,9 +48,7 @@ function readMarkdown(editor: Editor, text: string): ProseMirrorNode | null {
   } catch {
     return null;
   }
-  const only = doc.childCount === 1 ? doc.firstChild : null;
-  if (doc.childCount === 0 || (only?.type.name === 'paragraph' && only.childCount === 0)) return null;
-  return doc;
+  return keepsSomething(doc) ? doc : null;
 }
 
 function pasteMarkdown(editor: Editor, text: string): void {
@@ -49,7 +57,7 @@ function pasteMarkdown(editor: Editor, text: string): void {
   if (!doc) pasteLiterally(editor, text);
   // A single paragraph flows into the paragraph at the caret instead of splitting it in three.
   else if (only?.type.name === 'paragraph') editor.commands.insertContent(only.content.toJSON());
-  else editor.commands.insertContent(text, { contentType: 'markdown' });
+  else editor.commands.insertContent(doc.toJSON());
 }
 
 function pastePlainText(editor: Editor, text: string): void {
