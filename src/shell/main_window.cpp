@@ -111,6 +111,7 @@ WebKitWebView* create_web_view(Shell& shell) {
 #endif
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "is-controlled-by-automation", automated, nullptr));
+  add_startup_probe(view, content);
   g_object_unref(content);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &shell);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &shell);
@@ -159,6 +160,11 @@ GdkPixbuf* icon_pixbuf(const config::Icon& icon) {
 }
 
 void create_main_window(Shell& shell) {
+  // Starting the page's web process takes longest of all, so the page is asked for first and
+  // the window is built around its view while that process starts.
+  shell.view = create_web_view(shell);
+  webkit_web_view_load_uri(shell.view, page_address(shell).c_str());
+
   const config::WindowConfig& settings = shell.window_config();
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (window == nullptr) fault("failed to create the window");
@@ -173,14 +179,12 @@ void create_main_window(Shell& shell) {
   int menu_height = 0;
   gtk_widget_get_preferred_height(menu, nullptr, &menu_height);
   apply_size_rules(GTK_WINDOW(window), settings, menu_height);
-  shell.view = create_web_view(shell);
   gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(shell.view), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), column);
 
   shell.window = window;
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), &shell);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &shell);
-  webkit_web_view_load_uri(shell.view, page_address(shell).c_str());
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(shell.view));
 }

@@ -71,4 +71,7 @@ GtkWidget* create_app_menu(Shell& shell, GtkWindow* window);
 // WebDriver support, present only in the end-to-end build.
 void allow_automation(Shell& shell, WebKitWebContext* context);
 
+// Start-up milestones, reported only by the start-up benchmark's build.
+void add_startup_probe(WebKitWebView* view, WebKitUserContentManager* content);
+
 }  // namespace tessaline::shell
