@@ -168,13 +168,13 @@ try {
     }
   }
   const totals = times.map((starts) => starts.map((start) => start.total));
-  const baseline = median(totals[0]);
-  const column = (text) => String(text).padStart(9);
+  const column = (text) => String(text).padStart(11);
   console.log(`start-up, median of ${runs} starts each, ms from the process's start (${library.chapters} chapters in the library)`);
-  console.log(`  ${''.padEnd(46)}${stages.map((stage) => column(stage.slice(5))).join('')}${column('total')}   ratio to the bare window`);
+  console.log(`  ${''.padEnd(46)}${stages.map((stage) => column(stage.slice(5))).join('')}${column('total')}   ratio to the bare window (median of the rounds')`);
   cases.forEach(([name], i) => {
     const stageMedians = stages.map((stage) => column(median(times[i].map((start) => start.stages[stage])).toFixed(0)));
-    const ratio = i === 0 ? '' : (median(totals[i]) / baseline).toFixed(2);
+    // Each round's own ratio first: a busy spell then weighs on both sides of it alike.
+    const ratio = i === 0 ? '' : median(totals[i].map((total, round) => total / totals[0][round])).toFixed(2);
     console.log(`  ${name.padEnd(46)}${stageMedians.join('')}${column(median(totals[i]).toFixed(0))}   ${ratio.padEnd(5)} [${totals[i].map((t) => t.toFixed(0)).join(' ')}]`);
   });
 } finally {
