@@ -20,23 +20,16 @@ const Asset* AssetStore::find(std::string_view key) const {
 std::optional<std::string> AssetStore::unpack(std::string_view key) const {
   const Asset* asset = find(key);
   if (asset == nullptr) return std::nullopt;
-  BrotliDecoderState* decoder = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
-  if (decoder == nullptr) shell::fault("out of memory while unpacking a page asset");
-  std::string out;
-  std::size_t available_in = asset->brotli.size();
-  const std::uint8_t* next_in = asset->brotli.data();
-  BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
-  while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
-    std::size_t before = out.size();
-    out.resize(before + (before < 65536 ? 65536 : before));
-    std::size_t available_out = out.size() - before;
-    auto* next_out = reinterpret_cast<std::uint8_t*>(out.data() + before);
-    result = BrotliDecoderDecompressStream(decoder, &available_in, &next_in, &available_out, &next_out, nullptr);
-    out.resize(out.size() - available_out);
+  // One pass into a buffer of the final size: the decoder writes straight into it instead of
+  // through its ring buffer and a growing output, several times faster for the main script.
+  std::string out(asset->unpacked_size, '\0');
+  std::size_t size = out.size();
+  BrotliDecoderResult result = BrotliDecoderDecompress(asset->brotli.size(), asset->brotli.data(), &size,
+                                                       reinterpret_cast<std::uint8_t*>(out.data()));
+  // The streams and sizes were written by our own build; a mismatch is an internal fault.
+  if (result != BROTLI_DECODER_RESULT_SUCCESS || size != out.size()) {
+    shell::fault("a page asset is not a complete Brotli stream of its recorded size");
   }
-  BrotliDecoderDestroyInstance(decoder);
-  // The streams were written by our own build; a broken one is an internal fault.
-  if (result != BROTLI_DECODER_RESULT_SUCCESS) shell::fault("a page asset is not a complete Brotli stream");
   return out;
 }
 

@@ -13,6 +13,9 @@ namespace tessaline::config {
 struct Asset {
   std::string_view key;
   std::span<const std::uint8_t> brotli;
+  // The unpacked length, recorded by the page build, so each unpack fills one buffer of its
+  // final size in a single pass.
+  std::size_t unpacked_size = 0;
 };
 
 class AssetStore {

@@ -1,3 +1,4 @@
+import { loadEnv } from 'vite';
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 
@@ -9,11 +10,21 @@ const converterChunk = (name: string): string | undefined => {
   return undefined;
 };
 
-export default defineConfig({
+// A CMake build names the page's folder inside its build folder (TESSALINE_PAGE_DIR) and Vite's
+// own cache goes beside it, so that build writes nothing into the sources. By hand, the page
+// goes into the default build folder.
+const buildFolders = (mode: string): { outDir: string; cacheDir?: string } => {
+  const pageDir = loadEnv(mode, new URL('.', import.meta.url).pathname, 'TESSALINE_').TESSALINE_PAGE_DIR;
+  if (pageDir) return { outDir: pageDir, cacheDir: `${pageDir}-cache` };
+  return { outDir: new URL('../build/page', import.meta.url).pathname };
+};
+
+export default defineConfig(({ mode }) => ({
   base: '/',
   plugins: [react()],
+  cacheDir: buildFolders(mode).cacheDir,
   build: {
-    outDir: '../dist',
+    outDir: buildFolders(mode).outDir,
     emptyOutDir: true,
     modulePreload: { polyfill: false },
     reportCompressedSize: false,
@@ -35,4 +46,4 @@ export default defineConfig({
     include: ['**/*.test.ts', '**/*.test.tsx'],
     exclude: ['node_modules/**'],
   },
-});
+}));

@@ -6,8 +6,9 @@
 
 namespace tessaline {
 
-// Keeps the process running when the last window has gone, and tells the page to save and
-// quit instead; an explicit exit (quit_app) is let through.
+// Keeps the process running when the last window has gone, where the application menu stays
+// to quit it, and tells the page to save and quit instead; an explicit exit (quit_app), and
+// the exit of a process whose menu went with its window, are let through.
 void on_run_event(shell::AppHandle& app, const shell::RunEvent& event);
 
 }  // namespace tessaline

@@ -15,14 +15,25 @@ std::string bridge_script(std::string_view invoke_key) {
       throw value;
     });
   };
+  // The handler is in place before the shell hears of the subscription: an event the shell
+  // has kept for the first listener may follow the answer at once.
   const subscribe = async (event, handler) => {
     let set = handlers.get(event);
-    if (!set) {
+    const first = !set;
+    if (first) {
       set = new Set();
       handlers.set(event, set);
-      await invoke('shell:event|listen', JSON.stringify({ event }));
     }
     set.add(handler);
+    if (first) {
+      try {
+        await invoke('shell:event|listen', JSON.stringify({ event }));
+      } catch (error) {
+        set.delete(handler);
+        if (set.size === 0 && handlers.get(event) === set) handlers.delete(event);
+        throw error;
+      }
+    }
     return () => {
       const current = handlers.get(event);
       if (!current || !current.delete(handler) || current.size > 0) return;

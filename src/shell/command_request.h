@@ -33,6 +33,9 @@ class AppHandle {
   virtual void pre_exit_cleanup() = 0;
   // Sends an event to every page that listens to it; `payload_json` is a JSON text.
   virtual Status emit(std::string_view event, std::string_view payload_json) = 0;
+  // Whether the application menu, and its Quit, stays when the last window has gone. On this
+  // desktop the menu bar sits inside the window and goes with it.
+  virtual bool menu_outlives_windows() const { return false; }
 };
 
 struct CommandRequest {

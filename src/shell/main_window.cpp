@@ -39,12 +39,30 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 }
 
 gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
-  auto& shell = *static_cast<Shell*>(data);
-  if (!shell.listened_events.contains(std::string(kCloseRequestedEvent))) return FALSE;
-  unsigned id = shell.next_close_request++;
-  shell.pending_close_requests.insert(id);
-  shell.deliver_event(kCloseRequestedEvent, "{\"id\":" + std::to_string(id) + "}");
+  static_cast<Shell*>(data)->request_close();
   return TRUE;  // the page decides
+}
+
+std::string page_address(const Shell& shell) {
+  return std::string(kPageScheme) + "://localhost/" + shell.window_config().page;
+}
+
+gboolean reload_page(gpointer data) {
+  auto& shell = *static_cast<Shell*>(data);
+  if (shell.view != nullptr) webkit_web_view_load_uri(shell.view, page_address(shell).c_str());
+  return G_SOURCE_REMOVE;
+}
+
+// The page went with its web process; it comes back on the last saved revision.
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  auto& shell = *static_cast<Shell*>(data);
+  shell.page_gone();
+  g_idle_add(reload_page, &shell);
+}
+
+// A new document has replaced the page (a reload, or the page brought back after a crash).
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<Shell*>(data)->page_gone();
 }
 
 void on_destroy(GtkWidget*, gpointer data) {
@@ -53,6 +71,7 @@ void on_destroy(GtkWidget*, gpointer data) {
   shell.view = nullptr;
   shell.listened_events.clear();
   shell.pending_close_requests.clear();
+  shell.close_request_held = false;
   // The last (and only) window has gone.
   if (shell.loop_running) shell.raise_exit_request(std::nullopt);
 }
@@ -92,12 +111,45 @@ WebKitWebView* create_web_view(Shell& shell) {
 #endif
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "is-controlled-by-automation", automated, nullptr));
+  add_startup_probe(view, content);
   g_object_unref(content);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &shell);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &shell);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &shell);
   return view;
 }
 
 }  // namespace
+
+void Shell::request_close() {
+  if (!listened_events.contains(std::string(kCloseRequestedEvent))) {
+    close_request_held = true;
+    return;
+  }
+  unsigned id = next_close_request++;
+  pending_close_requests.insert(id);
+  deliver_event(kCloseRequestedEvent, "{\"id\":" + std::to_string(id) + "}");
+}
+
+void Shell::page_gone() {
+  listened_events.clear();
+  // A close request the page had not answered yet waits for the next page.
+  if (!pending_close_requests.empty()) close_request_held = true;
+  pending_close_requests.clear();
+}
+
+void Shell::page_listens(const std::string& event) {
+  listened_events.insert(event);
+  if (event != kCloseRequestedEvent || !close_request_held) return;
+  close_request_held = false;
+  // After the subscription's own answer, so the page has its handler in place.
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        static_cast<Shell*>(data)->request_close();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
 
 GdkPixbuf* icon_pixbuf(const config::Icon& icon) {
   if (icon.rgba.size() != static_cast<std::size_t>(icon.width * icon.height * 4)) return nullptr;
@@ -108,6 +160,11 @@ GdkPixbuf* icon_pixbuf(const config::Icon& icon) {
 }
 
 void create_main_window(Shell& shell) {
+  // Starting the page's web process takes longest of all, so the page is asked for first and
+  // the window is built around its view while that process starts.
+  shell.view = create_web_view(shell);
+  webkit_web_view_load_uri(shell.view, page_address(shell).c_str());
+
   const config::WindowConfig& settings = shell.window_config();
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (window == nullptr) fault("failed to create the window");
@@ -122,15 +179,12 @@ void create_main_window(Shell& shell) {
   int menu_height = 0;
   gtk_widget_get_preferred_height(menu, nullptr, &menu_height);
   apply_size_rules(GTK_WINDOW(window), settings, menu_height);
-  shell.view = create_web_view(shell);
   gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(shell.view), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), column);
 
   shell.window = window;
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), &shell);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &shell);
-  std::string address = std::string(kPageScheme) + "://localhost/" + settings.page;
-  webkit_web_view_load_uri(shell.view, address.c_str());
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(shell.view));
 }

@@ -22,10 +22,20 @@ std::string text_arg(const json& args, const char* key) {
 
 json size_json(int width, int height) { return {{"width", width}, {"height", height}}; }
 
+json position_json(int x, int y) { return {{"x", x}, {"y", y}}; }
+
+// The inner measures are the page's: the web view's area, below the menu bar.
 void inner_size(Shell& shell, const json&, Responder& out) {
   GtkAllocation allocation{};
-  gtk_widget_get_allocation(shell.window, &allocation);
+  gtk_widget_get_allocation(GTK_WIDGET(shell.view), &allocation);
   out.answer_json(size_json(allocation.width, allocation.height).dump());
+}
+
+void inner_position(Shell& shell, const json&, Responder& out) {
+  int x = 0, y = 0, dx = 0, dy = 0;
+  if (GdkWindow* gdk = gtk_widget_get_window(shell.window)) gdk_window_get_origin(gdk, &x, &y);
+  gtk_widget_translate_coordinates(GTK_WIDGET(shell.view), shell.window, 0, 0, &dx, &dy);
+  out.answer_json(position_json(x + dx, y + dy).dump());
 }
 
 void outer_size(Shell& shell, const json&, Responder& out) {
@@ -37,7 +47,7 @@ void outer_size(Shell& shell, const json&, Responder& out) {
 void outer_position(Shell& shell, const json&, Responder& out) {
   int x = 0, y = 0;
   gtk_window_get_position(GTK_WINDOW(shell.window), &x, &y);
-  out.answer_json(json{{"x", x}, {"y", y}}.dump());
+  out.answer_json(position_json(x, y).dump());
 }
 
 void window_flag(Responder& out, bool value) { out.answer_json(value ? "true" : "false"); }
@@ -48,8 +58,8 @@ GdkWindowState window_state(Shell& shell) {
 }
 
 void listen(Shell& shell, const json& args, Responder& out) {
-  shell.listened_events.insert(text_arg(args, "event"));
   out.answer_json("null");
+  shell.page_listens(text_arg(args, "event"));
 }
 
 void unlisten(Shell& shell, const json& args, Responder& out) {
@@ -99,7 +109,7 @@ const std::map<std::string, Command>& commands() {
       {"window:inner_size", inner_size},
       {"window:outer_size", outer_size},
       {"window:outer_position", outer_position},
-      {"window:inner_position", outer_position},
+      {"window:inner_position", inner_position},
       {"window:title", [](Shell& s, const json&, Responder& out) {
          out.answer_json(json(gtk_window_get_title(GTK_WINDOW(s.window))).dump());
        }},

@@ -29,13 +29,23 @@ struct Shell {
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   std::set<std::string> listened_events;
+  // Close requests handed to the page and not answered yet.
   std::set<unsigned> pending_close_requests;
   unsigned next_close_request = 1;
+  // A close request that came while no page listened for one; the next page that does gets it.
+  bool close_request_held = false;
 
   const config::WindowConfig& window_config() const { return config.windows.front(); }
   void raise_exit_request(std::optional<int> code);
   void destroy_window();
   Status deliver_event(std::string_view event, std::string_view payload_json);
+  // The window's close request goes to its page, or waits for one that listens: the window
+  // goes only when its page lets it, so neither the writer's work nor the menu goes unasked.
+  void request_close();
+  // The page has started listening to `event`.
+  void page_listens(const std::string& event);
+  // The page and its subscriptions are gone: its web process ended or a new document came.
+  void page_gone();
 };
 
 // The window "main" with its web view, bridge and menu.
@@ -60,5 +70,8 @@ GtkWidget* create_app_menu(Shell& shell, GtkWindow* window);
 
 // WebDriver support, present only in the end-to-end build.
 void allow_automation(Shell& shell, WebKitWebContext* context);
+
+// Start-up milestones, reported only by the start-up benchmark's build.
+void add_startup_probe(WebKitWebView* view, WebKitUserContentManager* content);
 
 }  // namespace tessaline::shell

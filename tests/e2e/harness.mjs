@@ -270,9 +270,10 @@ export class App {
   windowId() {
     return this.xdotool('search', '--onlyvisible', '--name', '^Tessaline$').split('\n')[0];
   }
-  // The window manager's close request, as the title bar's close button sends it.
-  requestClose() {
-    execFileSync(join(buildDir, 'wm_close'), [this.windowId()], { env: this.env() });
+  // The window manager's close request, as the title bar's close button sends it; pass the
+  // window's id from `windowId` to send it without looking the window up first.
+  requestClose(window = this.windowId()) {
+    execFileSync(join(buildDir, 'wm_close'), [window], { env: this.env() });
   }
   get pid() {
     return Number(readFileSync(join(this.root, 'app.pid'), 'utf8'));
@@ -285,6 +286,28 @@ export class App {
     } catch {
       return false;
     }
+  }
+  // The application's web processes (the page's renderers), by pid.
+  webProcesses() {
+    return readdirSync('/proc')
+      .filter((name) => /^\d+$/.test(name))
+      .filter((name) => {
+        try {
+          const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+          const [, command, rest] = /^\d+ \((.*)\) (.*)$/s.exec(stat);
+          return command.startsWith('WebKitWebProces') && Number(rest.split(' ')[1]) === this.pid;
+        } catch {
+          return false; // gone meanwhile
+        }
+      })
+      .map(Number);
+  }
+  // Kills the page's web process, as a crash would end it.
+  killWebProcess() {
+    const pids = this.webProcesses();
+    if (pids.length === 0) throw new Error('the application has no web process');
+    for (const pid of pids) process.kill(pid, 'SIGKILL');
+    return pids;
   }
   // The application's exit status once it has ended.
   async exitStatus({ timeout = 10000 } = {}) {
@@ -326,8 +349,9 @@ export const Keys = { CONTROL: '\uE009', SHIFT: '\uE008', ALT: '\uE00A', META: '
  * Starts the application with a fresh temporary HOME (or `home` from an earlier launch, to
  * reopen the same manuscript) and waits for the page's bridge.
  * `prepare(app)` runs before the start, with the folders in place, to seed the disk.
+ * `waitForPage: false` returns as soon as the application runs, before its page may be there.
  */
-export async function launchApp({ root, prepare, binary = appBinary } = {}) {
+export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true } = {}) {
   root ??= mkdtempSync(join(tmpdir(), 'tessaline-e2e-'));
   rmSync(join(root, 'exit-status'), { force: true });
   const home = join(root, 'home');
@@ -352,6 +376,7 @@ export async function launchApp({ root, prepare, binary = appBinary } = {}) {
       capabilities: { alwaysMatch: { browserName: 'tessaline', 'webkitgtk:browserOptions': { binary: launcher, args: [] } } },
     });
     app.sessionId = session.sessionId;
+    if (!waitForPage) return app;
     await app.waitFor(() => document.readyState === 'complete' && !!window.__tessalineBridge, { message: 'the page' });
     return app;
   } catch (error) {

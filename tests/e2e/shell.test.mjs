@@ -176,29 +176,6 @@ test('closing the window reaches the page, which quits with status 0', async () 
   }
 });
 
-test('a close request nobody prevents destroys the window and the process keeps running', async () => {
-  const app = await launchApp();
-  try {
-    // The page subscribes once its workspace is up; take that subscription away.
-    await app.find('.workspace');
-    await sleep(500);
-    await app.invoke('shell:event|unlisten', { event: 'shell://close-requested' });
-    const window = app.windowId();
-    app.requestClose();
-    await waitUntil(() => {
-      try {
-        return app.windowId() !== window;
-      } catch {
-        return true; // no visible window left
-      }
-    }, { message: 'the window to go' });
-    await sleep(500);
-    assert.ok(app.isRunning(), `the process ended with its window: ${app.isRunning() || (await app.exitStatus())}`);
-  } finally {
-    await app.dispose();
-  }
-});
-
 test('Quit in the application menu ends the process at once', async () => {
   const app = await launchApp();
   try {

@@ -2,7 +2,7 @@
 import { readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 
-const dist = new URL('../../dist/', import.meta.url).pathname;
+const dist = process.env.TESSALINE_PAGE_DIR ?? new URL('../../build/page/', import.meta.url).pathname;
 // The template, its icon, one main script, one stylesheet and the three converters that the
 // import loads on demand.
 const expected = [

@@ -1,0 +1,150 @@
+// The shell under faults, in the real window: close requests that come before the page listens,
+// and a web process that dies under the page.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { launchApp, waitUntil } from './harness.mjs';
+
+const EDITOR = '.rich-prose';
+const CLOSE_REQUESTED = 'shell://close-requested';
+
+async function withApp(options, body) {
+  const app = await launchApp(options);
+  try {
+    return await body(app);
+  } finally {
+    await app.dispose();
+  }
+}
+
+function savedActiveText(app) {
+  const book = app.savedBook();
+  return book ? app.chapterFile(book.activeId) : null;
+}
+
+function waitForSavedText(app, text) {
+  return waitUntil(() => savedActiveText(app)?.includes(text), { message: `the saved chapter to hold ${text}` });
+}
+
+// Whether `text` holds every character of `expected` in order, with others between them.
+function holdsInOrder(text, expected) {
+  let at = 0;
+  for (const ch of text) if (ch === expected[at]) at += 1;
+  return at === expected.length;
+}
+
+async function typeInEditor(app, text) {
+  await app.click(EDITOR);
+  await app.type(EDITOR, text);
+}
+
+/** A library whose open chapter holds `text`, stored by a first run that then quits. */
+async function libraryHolding(text) {
+  const app = await launchApp();
+  try {
+    await typeInEditor(app, text);
+    await waitForSavedText(app, text);
+    app.requestClose();
+    assert.equal(await app.exitStatus(), 0);
+  } finally {
+    await app.dispose({ keepHome: true });
+  }
+  return app.root;
+}
+
+test('a close request as soon as the window appears waits for the page, which quits with status 0', () =>
+  withApp({ waitForPage: false }, async (app) => {
+    await waitUntil(() => app.windowId(), { interval: 10, message: 'the window' });
+    app.requestClose();
+    assert.equal(await app.exitStatus({ timeout: 20000 }), 0);
+  }));
+
+test('a close request just after the page is ready quits with status 0 and keeps the stored text', async () => {
+  const root = await libraryHolding('Kept through a hasty close.');
+  await withApp({ root, waitForPage: false }, async (app) => {
+    const revisions = app.revisions();
+    const window = await waitUntil(() => app.windowId(), { interval: 10, message: 'the window' });
+    // The page's load event: its script has run, its workspace may not have subscribed yet.
+    await app.executeAsync(
+      () => new Promise((loaded) => (document.readyState === 'complete' ? loaded() : addEventListener('load', loaded))),
+    );
+    app.requestClose(window);
+    assert.equal(await app.exitStatus({ timeout: 20000 }), 0);
+    assert.deepEqual(app.revisions(), revisions);
+    assert.ok(savedActiveText(app).includes('Kept through a hasty close.'));
+  });
+});
+
+test('a close request while the page does not listen keeps the window until the page listens again', () =>
+  withApp({}, async (app) => {
+    await app.find('.workspace');
+    // The page's handler stays in place; only the shell stops handing it close requests.
+    await waitUntil(async () => (await app.invoke('shell:event|unlisten', { event: CLOSE_REQUESTED })).ok, {
+      message: 'the page to be listening',
+    });
+    const window = app.windowId();
+    app.requestClose();
+    await sleep(700);
+    assert.equal(app.windowId(), window, 'the window went without its page');
+    assert.ok(app.isRunning());
+    await app.invoke('shell:event|listen', { event: CLOSE_REQUESTED });
+    assert.equal(await app.exitStatus(), 0);
+  }));
+
+// WebDriver's session ends with the page's web process, so after the crash the test works
+// through X as the writer would: a click into the chapter and real key presses.
+test('after the web process dies the page comes back on the saved text, and closing saves and quits', () =>
+  withApp({}, async (app) => {
+    await typeInEditor(app, 'Before the crash.');
+    await waitForSavedText(app, 'Before the crash.');
+    const editor = await app.execute((css) => {
+      const box = document.querySelector(css).getBoundingClientRect();
+      return { x: Math.round(box.left + 40), y: Math.round(box.top + 10) };
+    }, EDITOR);
+    const { value: pageAt } = await app.invoke('shell:window|inner_position');
+    const { value: windowAt } = await app.invoke('shell:window|outer_position');
+    const window = app.windowId();
+    const [killed] = app.killWebProcess();
+    await waitUntil(() => app.webProcesses().some((pid) => pid !== killed), { message: 'a new web process' });
+
+    const typeThroughX = (text) => {
+      app.xdotool('windowfocus', '--sync', window);
+      app.xdotool('mousemove', '--window', window, String(editor.x + pageAt.x - windowAt.x),
+        String(editor.y + pageAt.y - windowAt.y), 'click', '1');
+      app.xdotool('key', '--clearmodifiers', 'ctrl+End');
+      app.xdotool('type', '--delay', '20', text);
+    };
+    // Typing reaches the chapter once the page is back, and its 800 ms save stores it.
+    await waitUntil(
+      async () => {
+        typeThroughX('Afterwards');
+        await sleep(2000);
+        return savedActiveText(app)?.includes('Afterwards');
+      },
+      { timeout: 40000, interval: 0, message: 'typing to reach the page brought back' },
+    );
+    // Keys pressed while the page was still coming back may land anywhere; the saved text stays.
+    assert.ok(holdsInOrder(savedActiveText(app), 'Before the crash.'), savedActiveText(app));
+    // Closed before the 800 ms save has run, so only the quit protocol can store this; the
+    // short wait lets the keys, which travel on their own, reach the page first.
+    typeThroughX('Closing');
+    await sleep(400);
+    assert.ok(!savedActiveText(app).includes('Closing'), 'saved before the close');
+    app.requestClose();
+    assert.equal(await app.exitStatus({ timeout: 20000 }), 0);
+    assert.ok(savedActiveText(app).includes('Closing'), savedActiveText(app));
+  }));
+
+test('the page\'s inner size and position are those of the web view, below the menu bar', () =>
+  withApp({}, async (app) => {
+    const inner = (await app.invoke('shell:window|inner_size')).value;
+    const outer = (await app.invoke('shell:window|outer_size')).value;
+    const page = await app.execute(() => ({ width: window.innerWidth, height: window.innerHeight }));
+    assert.deepEqual(inner, page);
+    assert.deepEqual(inner, { width: 1180, height: 800 });
+    const menuHeight = outer.height - inner.height;
+    assert.ok(menuHeight > 0, `outer ${JSON.stringify(outer)}`);
+    const innerAt = (await app.invoke('shell:window|inner_position')).value;
+    const outerAt = (await app.invoke('shell:window|outer_position')).value;
+    assert.deepEqual(innerAt, { x: outerAt.x, y: outerAt.y + menuHeight });
+  }));
