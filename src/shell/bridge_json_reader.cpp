@@ -3,57 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "storage/json_text_primitives.h"
+
 namespace tessaline::shell {
 namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void append_code_point(std::string& out, std::uint32_t cp) {
-  auto put = [&out](std::uint32_t byte) { out += static_cast<char>(byte); };
-  if (cp < 0x80) {
-    put(cp);
-  } else if (cp < 0x800) {
-    put(0xC0 | (cp >> 6));
-    put(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    put(0xE0 | (cp >> 12));
-    put(0x80 | ((cp >> 6) & 0x3F));
-    put(0x80 | (cp & 0x3F));
-  } else {
-    put(0xF0 | (cp >> 18));
-    put(0x80 | ((cp >> 12) & 0x3F));
-    put(0x80 | ((cp >> 6) & 0x3F));
-    put(0x80 | (cp & 0x3F));
-  }
-}
-
-// Whether a decimal text that a double cannot hold is too large (rather than too small).
-bool overflows(std::string_view text) {
-  std::size_t e = text.find_first_of("eE");
-  std::string_view mantissa = text.substr(0, e);
-  long long exponent = 0;
-  if (e != std::string_view::npos) {
-    std::string_view rest = text.substr(e + 1);
-    bool negative = !rest.empty() && rest[0] == '-';
-    if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.remove_prefix(1);
-    for (char c : rest) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
-    if (negative) exponent = -exponent;
-  }
-  std::size_t first = mantissa.find_first_of("123456789");
-  if (first == std::string_view::npos) return false;
-  std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-  long long magnitude =
-      first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
-  return magnitude + exponent > 0;
-}
 
 }  // namespace
 
@@ -244,7 +201,7 @@ bool BridgeJsonReader::escape(std::string& out) {
       if (!hex_unit(unit)) return false;
       if (unit >= 0xDC00 && unit <= 0xDFFF) return fail("lone leading surrogate in hex escape", at_);
       if (unit < 0xD800 || unit > 0xDBFF) {
-        append_code_point(out, unit);
+        storage::append_code_point(out, unit);
         return true;
       }
       // A leading surrogate must be followed at once by an escaped trailing one.
@@ -256,7 +213,7 @@ bool BridgeJsonReader::escape(std::string& out) {
       std::uint16_t trailing = 0;
       if (!hex_unit(trailing)) return false;
       if (trailing < 0xDC00 || trailing > 0xDFFF) return fail("lone leading surrogate in hex escape", at_);
-      append_code_point(out, 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) + (trailing - 0xDC00u));
+      storage::append_code_point(out, 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) + (trailing - 0xDC00u));
       return true;
     }
     default: return fail_at_byte("invalid escape");
@@ -270,7 +227,7 @@ bool BridgeJsonReader::hex_unit(std::uint16_t& out) {
   int value = 0;
   for (int k = 0; k < 4; ++k) {
     if (at_ == text_.size()) return fail_at_end("EOF while parsing a string");
-    int digit = hex_value(text_[at_]);
+    int digit = storage::json_hex_value(text_[at_]);
     if (digit < 0) return fail_at_byte("invalid escape");
     value = value * 16 + digit;
     ++at_;
@@ -339,7 +296,7 @@ bool BridgeJsonReader::number(JsonNumber& out) {
   out.kind = integral ? JsonNumber::Kind::wide_integer : JsonNumber::Kind::floating;
   auto [end, ec] = std::from_chars(out.text.data(), out.text.data() + out.text.size(), out.floating);
   if (ec == std::errc::result_out_of_range) {
-    if (overflows(out.text)) return fail("number out of range", at_);
+    if (storage::number_text_overflows(out.text)) return fail("number out of range", at_);
     out.floating = out.negative ? -0.0 : 0.0;
   }
   return true;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "storage/json_text_primitives.h"
 #include "storage/utf8.h"
 
 namespace tessaline::storage {
@@ -11,52 +12,6 @@ namespace {
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-int hex_value(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void append_code_point(std::string& out, std::uint32_t cp) {
-  auto put = [&](std::uint32_t b) { out += static_cast<char>(b); };
-  if (cp < 0x80) {
-    put(cp);
-  } else if (cp < 0x800) {
-    put(0xC0 | (cp >> 6));
-    put(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    put(0xE0 | (cp >> 12));
-    put(0x80 | ((cp >> 6) & 0x3F));
-    put(0x80 | (cp & 0x3F));
-  } else {
-    put(0xF0 | (cp >> 18));
-    put(0x80 | ((cp >> 12) & 0x3F));
-    put(0x80 | ((cp >> 6) & 0x3F));
-    put(0x80 | (cp & 0x3F));
-  }
-}
-
-// Whether a decimal text too large or too small for a double overflows (rather than underflows).
-bool overflows(std::string_view text) {
-  std::size_t e = text.find_first_of("eE");
-  std::string_view mantissa = text.substr(0, e);
-  long long exponent = 0;
-  if (e != std::string_view::npos) {
-    std::string_view rest = text.substr(e + 1);
-    bool negative = !rest.empty() && rest[0] == '-';
-    if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.remove_prefix(1);
-    for (char c : rest) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
-    if (negative) exponent = -exponent;
-  }
-  // Decimal magnitude of the mantissa: digits before the point, less leading zeros after it.
-  std::size_t first = mantissa.find_first_of("123456789");
-  if (first == std::string_view::npos) return false;
-  std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-  long long magnitude = first < point ? static_cast<long long>(point - first)
-                                      : -static_cast<long long>(first - point - 1);
-  return magnitude + exponent > 0;
-}
 
 }  // namespace
 
@@ -153,7 +108,7 @@ bool JsonTextReader::hex_quad(std::uint16_t& out) {
   }
   int value = 0;
   for (int k = 0; k < 4; ++k) {
-    int digit = hex_value(byte());
+    int digit = json_hex_value(byte());
     ++index_;
     if (digit < 0) return fail_here("invalid escape");
     value = value * 16 + digit;
@@ -256,7 +211,7 @@ bool JsonTextReader::number(JsonNumber& out) {
   out.kind = JsonNumber::Kind::floating;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out.floating_value);
   if (ec == std::errc::result_out_of_range) {
-    if (overflows(text)) return fail_here("number out of range");
+    if (number_text_overflows(text)) return fail_here("number out of range");
     out.floating_value = negative ? -0.0 : 0.0;
   }
   return true;
