@@ -2,7 +2,7 @@
 // where the caret stands after a proofreading replacement and its undo and redo in the source editor.
 import assert from 'node:assert/strict';
 import { after, describe, it } from 'node:test';
-import { Keys, launchApp, launchOnChapter, waitUntil } from './harness.mjs';
+import { Keys, launchApp, launchOnChapter, savedChapter, waitUntil } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const SOURCE = '.source-prose';
@@ -25,18 +25,6 @@ async function openOn(markdown) {
   const app = await launchOnChapter(markdown);
   launched.push(app);
   return app;
-}
-
-/** The saved Markdown of the open chapter, once it satisfies `check`. */
-function savedChapter(app, check, message) {
-  return waitUntil(
-    () => {
-      const book = app.savedBook();
-      const text = book && app.chapterFile(book.activeId);
-      return text !== undefined && check(text) ? text : null;
-    },
-    { timeout: 15000, message },
-  );
 }
 
 const blocks = (app) =>

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, describe, it } from 'node:test';
-import { Keys, launchApp, launchOnChapter, waitUntil } from './harness.mjs';
+import { Keys, launchApp, launchOnChapter, savedChapter } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const SOURCE = '.source-prose';
@@ -21,17 +21,6 @@ async function track(start) {
 after(async () => {
   for (const app of launched) await app.dispose().catch(() => {});
 });
-
-function savedChapter(app, check, message) {
-  return waitUntil(
-    () => {
-      const book = app.savedBook();
-      const text = book && app.chapterFile(book.activeId);
-      return text !== undefined && check(text) ? text : null;
-    },
-    { message },
-  );
-}
 
 const paragraphs = (app) =>
   app.execute((css) => [...document.querySelector(css).children].map((node) => node.innerHTML), RICH);

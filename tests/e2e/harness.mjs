@@ -403,6 +403,18 @@ export async function launchOnChapter(markdown, options = {}) {
   return launchApp({ ...options, root: first.root });
 }
 
+/** The stored Markdown of the open chapter, once it satisfies `check`. */
+export function savedChapter(app, check, message) {
+  return waitUntil(
+    () => {
+      const book = app.savedBook();
+      const text = book && app.chapterFile(book.activeId);
+      return text !== undefined && check(text) ? text : null;
+    },
+    { timeout: 15000, message },
+  );
+}
+
 // Helpers for making a folder unwritable even for root: the immutable attribute.
 export function setImmutable(path, on) {
   execFileSync('chattr', [on ? '+i' : '-i', path]);

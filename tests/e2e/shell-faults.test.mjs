@@ -87,7 +87,8 @@ test('a close request while the page does not listen keeps the window until the 
     await sleep(700);
     assert.equal(app.windowId(), window, 'the window went without its page');
     assert.ok(app.isRunning());
-    await app.invoke('shell:event|listen', { event: CLOSE_REQUESTED });
+    // The held request reaches the page at once, which may quit before this call is answered.
+    await app.invoke('shell:event|listen', { event: CLOSE_REQUESTED }).catch(() => {});
     assert.equal(await app.exitStatus(), 0);
   }));
 
