@@ -64,9 +64,19 @@ test('a close request just after the page is ready quits with status 0 and keeps
   await withApp({ root, waitForPage: false }, async (app) => {
     const revisions = app.revisions();
     const window = await waitUntil(() => app.windowId(), { interval: 10, message: 'the window' });
-    // The page's load event: its script has run, its workspace may not have subscribed yet.
-    await app.executeAsync(
-      () => new Promise((loaded) => (document.readyState === 'complete' ? loaded() : addEventListener('load', loaded))),
+    // The page's load event: its script has run, its workspace may not have subscribed yet. A
+    // script sent while the first document gives way to the page goes stale, so it is sent again.
+    await waitUntil(
+      () =>
+        app.executeAsync(
+          () =>
+            new Promise((loaded) =>
+              document.readyState === 'complete' && location.protocol === 'tessaline:'
+                ? loaded(true)
+                : addEventListener('load', () => loaded(location.protocol === 'tessaline:')),
+            ),
+        ),
+      { interval: 10, message: "the page's load event" },
     );
     app.requestClose(window);
     assert.equal(await app.exitStatus({ timeout: 20000 }), 0);
