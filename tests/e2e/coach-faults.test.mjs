@@ -2,56 +2,23 @@
 // answers, an answer with bytes after its JSON, and a named pipe in place of the connection file.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:https';
-import { availableParallelism, tmpdir } from 'node:os';
+import { rmSync } from 'node:fs';
+import { availableParallelism } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { Keys, launchApp, waitUntil } from './harness.mjs';
+import { withLoopbackCoach } from './loopbackCoach.mjs';
 
-const token = 'ab'.repeat(32);
 const connectFirst = 'Connect this Mac first: run npm run coach:connect in the Marlowen folder.';
 
-// A coach on loopback, trusted by the automation build through its CA file. The question picks
-// its behaviour: "stall" is never answered, "nul" is answered with a NUL and HTML after the JSON,
-// anything else with a text.
-async function withLoopbackCoach(body) {
-  const folder = mkdtempSync(join(tmpdir(), 'tessaline-coach-faults-'));
-  const cert = join(folder, 'cert.pem');
-  const key = join(folder, 'key.pem');
-  execFileSync('openssl', ['req', '-x509', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes',
-    '-days', '2', '-subj', '/CN=localhost', '-addext', 'subjectAltName=IP:127.0.0.1', '-keyout', key, '-out', cert],
-  { stdio: 'ignore' });
-  const payloads = [];
-  const server = createServer({ cert: readFileSync(cert), key: readFileSync(key) }, (req, res) => {
-    let text = '';
-    req.setEncoding('utf8');
-    req.on('data', (chunk) => { text += chunk; });
-    req.on('end', () => {
-      const payload = JSON.parse(text);
-      payloads.push(payload);
-      if (payload.question === 'stall') return;
-      res.writeHead(200, { 'content-type': 'application/json' });
-      res.end(payload.question === 'nul' ? '{"answer":"Fine."}\0<html>' : JSON.stringify({ answer: 'Keep the whale.' }));
-    });
-  });
-  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-  process.env.TESSALINE_E2E_COACH_ENDPOINT = `https://127.0.0.1:${server.address().port}/ask`;
-  process.env.TESSALINE_E2E_COACH_CA_FILE = cert;
-  const prepare = (launched) => {
-    mkdirSync(launched.dataDir, { recursive: true });
-    writeFileSync(join(launched.dataDir, 'coach-access.json'), JSON.stringify({ token }));
-  };
-  try {
-    await body({ prepare, payloads });
-  } finally {
-    delete process.env.TESSALINE_E2E_COACH_ENDPOINT;
-    delete process.env.TESSALINE_E2E_COACH_CA_FILE;
-    server.closeAllConnections();
-    server.close();
-    rmSync(folder, { recursive: true, force: true });
-  }
-}
+// The question picks the coach's behaviour: "stall" is never answered, "nul" is answered with a
+// NUL and HTML after the JSON, anything else with a text.
+const respond = (payload) =>
+  payload.question === 'stall'
+    ? undefined
+    : payload.question === 'nul'
+      ? '{"answer":"Fine."}\0<html>'
+      : JSON.stringify({ answer: 'Keep the whale.' });
 
 // Stores the book that `edit` makes of the first run's book, then opens it in a second run.
 async function launchOnBook(edit, options) {
@@ -69,7 +36,7 @@ async function launchOnBook(edit, options) {
 test('a question whose excerpt label holds an emoji across unit 200 is sent and answered', async () => {
   // "Chapter 2 — " is 12 units: the emoji's two units are the 200th and 201st of the title.
   const longTitle = `Chapter 2 — ${'x'.repeat(187)}🐋 and the rest of a long title`;
-  await withLoopbackCoach(async ({ prepare, payloads }) => {
+  await withLoopbackCoach(respond, async ({ prepare, payloads }) => {
     const app = await launchOnBook((book) => {
       const [open] = book.chapters;
       return {
@@ -99,7 +66,7 @@ test('a question whose excerpt label holds an emoji across unit 200 is sent and 
 });
 
 test('questions waiting on a silent service hold back no other command', async () => {
-  await withLoopbackCoach(async ({ prepare, payloads }) => {
+  await withLoopbackCoach(respond, async ({ prepare, payloads }) => {
     const app = await launchApp({ prepare });
     try {
       // One question more than the async runtime has workers, all left waiting by the service.
@@ -127,7 +94,7 @@ test('questions waiting on a silent service hold back no other command', async (
 });
 
 test('an answer with bytes after its JSON is unreadable, and a named pipe is no connection file', async () => {
-  await withLoopbackCoach(async ({ prepare }) => {
+  await withLoopbackCoach(respond, async ({ prepare }) => {
     const app = await launchApp({ prepare });
     try {
       assert.deepEqual(await app.invoke('ask_coach', { payload: { question: 'nul', passage: '' } }),

@@ -1,13 +1,9 @@
 // The coach panel in the real window: a question goes through the bridge to the core, and the
 // core's answer or failure text comes back into the conversation unchanged.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:https';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { test } from 'node:test';
 import { Keys, launchApp } from './harness.mjs';
+import { withLoopbackCoach } from './loopbackCoach.mjs';
 
 // A fresh HOME has no connection file, so the core's answer is its connection failure.
 const notConnected = 'Connect this Mac first: run npm run coach:connect in the Marlowen folder.';
@@ -96,49 +92,18 @@ test('Ask with a selected passage asks about it and keeps it highlighted', async
   });
 });
 
-// A coach on loopback, trusted by the automation build through its CA file: it answers a
-// layout request with the passage cut into two paragraphs, any other question with a text.
-async function withLoopbackCoach(body) {
-  const folder = mkdtempSync(join(tmpdir(), 'tessaline-coach-panel-'));
-  const cert = join(folder, 'cert.pem');
-  const key = join(folder, 'key.pem');
-  execFileSync('openssl', ['req', '-x509', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes',
-    '-days', '2', '-subj', '/CN=localhost', '-addext', 'subjectAltName=IP:127.0.0.1', '-keyout', key, '-out', cert],
-  { stdio: 'ignore' });
-  const payloads = [];
-  const server = createServer({ cert: readFileSync(cert), key: readFileSync(key) }, (req, res) => {
-    let text = '';
-    req.setEncoding('utf8');
-    req.on('data', (chunk) => { text += chunk; });
-    req.on('end', () => {
-      const payload = JSON.parse(text);
-      payloads.push(payload);
-      const answer = payload.mode === 'layout'
+// The coach answers a layout request with the passage cut into two paragraphs, any other
+// question with a text.
+const respond = (payload) =>
+  JSON.stringify({
+    answer:
+      payload.mode === 'layout'
         ? JSON.stringify({ layout: payload.passage.replace('. ', '.\n\n'), explanation: 'A breath after the name.' })
-        : 'Start late.\n\nEnd early.';
-      res.writeHead(200, { 'content-type': 'application/json' });
-      res.end(JSON.stringify({ answer }));
-    });
+        : 'Start late.\n\nEnd early.',
   });
-  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-  process.env.TESSALINE_E2E_COACH_ENDPOINT = `https://127.0.0.1:${server.address().port}/ask`;
-  process.env.TESSALINE_E2E_COACH_CA_FILE = cert;
-  const prepare = (launched) => {
-    mkdirSync(launched.dataDir, { recursive: true });
-    writeFileSync(join(launched.dataDir, 'coach-access.json'), JSON.stringify({ token: 'ab'.repeat(32) }));
-  };
-  try {
-    await body({ prepare, payloads });
-  } finally {
-    delete process.env.TESSALINE_E2E_COACH_ENDPOINT;
-    delete process.env.TESSALINE_E2E_COACH_CA_FILE;
-    server.close();
-    rmSync(folder, { recursive: true, force: true });
-  }
-}
 
 test("the coach's answer appears in the conversation, and an accepted layout splits the passage in the editor", async () => {
-  await withLoopbackCoach(async ({ prepare, payloads }) => {
+  await withLoopbackCoach(respond, async ({ prepare, payloads }) => {
     await withApp(async (app) => {
       await app.click('.rich-prose');
       await app.keys(...'Call me Ishmael. Some years ago.');
@@ -177,7 +142,7 @@ test("the coach's answer appears in the conversation, and an accepted layout spl
 });
 
 test('"Analyse this chapter" in the panel reviews the chapter as it was when clicked', async () => {
-  await withLoopbackCoach(async ({ prepare, payloads }) => {
+  await withLoopbackCoach(respond, async ({ prepare, payloads }) => {
     await withApp(async (app) => {
       await app.click('.rich-prose');
       await app.keys(...'Call me Ishmael.');
