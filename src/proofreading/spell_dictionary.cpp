@@ -3,13 +3,23 @@
 #include <enchant.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace tessaline::proofreading {
 namespace {
 
+// Opening and closing brokers and dictionaries is not safe from several threads at once:
+// Hunspell shares tables between its dictionaries that each one counts in and out unguarded.
+// Checks on opened dictionaries need no such lock, each thread having its own.
+std::mutex& opening_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
 EnchantBroker* new_broker() {
+  std::lock_guard<std::mutex> opening(opening_lock());
   EnchantBroker* made = enchant_broker_init();
   // Enchant's own ordering puts aspell first for English; the dictionaries are Hunspell's.
   enchant_broker_set_ordering(made, "en_GB", "hunspell");
@@ -46,17 +56,22 @@ std::unique_ptr<SpellDictionary> SpellDictionary::open(const std::string& langua
 }
 
 std::unique_ptr<SpellDictionary> SpellDictionary::open_in(EnchantBroker* broker, const std::string& language) {
+  std::lock_guard<std::mutex> opening(opening_lock());
   EnchantDict* dict = enchant_broker_request_dict(broker, language.c_str());
   if (dict == nullptr) return nullptr;
   return std::unique_ptr<SpellDictionary>(new SpellDictionary(broker, dict));
 }
 
-SpellDictionary::~SpellDictionary() { enchant_broker_free_dict(broker_, dict_); }
+SpellDictionary::~SpellDictionary() {
+  std::lock_guard<std::mutex> opening(opening_lock());
+  enchant_broker_free_dict(broker_, dict_);
+}
 
 ThreadDictionaries::ThreadDictionaries() : broker_(new_broker()) {}
 
 ThreadDictionaries::~ThreadDictionaries() {
   opened_.clear();
+  std::lock_guard<std::mutex> opening(opening_lock());
   enchant_broker_free(broker_);
 }
 
