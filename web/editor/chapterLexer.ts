@@ -1,5 +1,8 @@
-import { Lexer, Marked, type marked, type MarkedExtension, type MarkedOptions, type Token, type Tokens } from 'marked';
+import {
+  Lexer, Marked, Tokenizer, type marked, type MarkedExtension, type MarkedOptions, type Token, type Tokens, type TokensList,
+} from 'marked';
 import { decodeCharacterReferences } from './characterReferences';
+import { chapterMarkedOptions } from './markdownOptions';
 
 // Inline HTML the rich editor writes where no delimiter form of a mark reads back, and reads as
 // that mark: only these exact tags, opened and closed among the same tokens.
@@ -62,15 +65,45 @@ function normaliseToken(token: Token): Token {
   return copy;
 }
 
+// The tokens of the Markdown `lexChapter` read last, until a lexer reading it the same way takes
+// them: an opening chapter is read once for its mode and once more by the rich editor showing it.
+let lastLexed: { src: string; tokens: TokensList } | null = null;
+
+// Whether a lexer with these options reads exactly as the chapter's options do: the same dialect
+// and nothing of its own that could read the text otherwise.
+function readsAsChapter(options: MarkedOptions): boolean {
+  const { extensions, tokenizer } = options;
+  return Boolean(options.gfm) === chapterMarkedOptions.gfm && Boolean(options.breaks) === chapterMarkedOptions.breaks
+    && !options.pedantic && !options.hooks
+    && !extensions?.block?.length && !extensions?.inline?.length
+    && !extensions?.startBlock?.length && !extensions?.startInline?.length
+    && (!tokenizer || (Object.getPrototypeOf(tokenizer) === Tokenizer.prototype
+      && !Object.values(tokenizer).some((value) => typeof value === 'function')));
+}
+
 /**
  * The lexer of chapters: marked's, reading the rich editor's own inline tags as marks, character
  * references in text as their characters and a tight list item's text as a paragraph.
  */
 export class ChapterLexer extends Lexer {
   lex(src: string) {
+    const kept = lastLexed?.src === src && readsAsChapter(this.options) ? lastLexed.tokens : null;
+    if (kept) {
+      lastLexed = null;
+      // Later inline reading through this lexer resolves reference links as its own lexing would.
+      Object.assign(this.tokens.links, kept.links);
+      return kept;
+    }
     const tokens = super.lex(src);
     return Object.assign(normalise(tokens), { links: tokens.links });
   }
+}
+
+/** The tokens of a chapter's Markdown, kept for the next lexer that reads the same text the same way. */
+export function lexChapter(markdown: string): TokensList {
+  const tokens = new ChapterLexer({ ...chapterMarkedOptions }).lex(markdown);
+  lastLexed = { src: markdown, tokens };
+  return tokens;
 }
 
 /** A marked instance of its own for one editor, reading chapters with `ChapterLexer`. */

@@ -1,6 +1,5 @@
 import type { Token } from 'marked';
-import { ChapterLexer } from './chapterLexer';
-import { chapterMarkedOptions } from './markdownOptions';
+import { lexChapter } from './chapterLexer';
 
 // Token types the rich editor shows and writes back without loss.
 const RICH_TOKEN_TYPES = new Set([
@@ -32,5 +31,5 @@ function anyNeedsSource(tokens: readonly Token[]): boolean {
  * breaks are no reason to leave it.
  */
 export function needsSourceMode(markdown: string): boolean {
-  return anyNeedsSource(new ChapterLexer({ ...chapterMarkedOptions }).lex(markdown));
+  return anyNeedsSource(lexChapter(markdown));
 }

@@ -10,12 +10,9 @@ import { listMarker } from './listMarkers';
  * Written, it is kept apart from an ordered list right before it by its delimiter.
  */
 export const OrderedListMarkdown = OrderedList.extend({
-  markdownTokenizer: {
-    name: 'orderedList',
-    level: 'block',
-    start: () => -1,
-    tokenize: () => undefined,
-  },
+  // No tokenizer of its own, so marked reads the list and nothing extends the chapter's lexing.
+  // Null, since a field left undefined falls back to the kit's tokenizer.
+  markdownTokenizer: null as unknown as undefined,
   parseMarkdown: (token, helpers) => {
     if (token.type !== 'list' || !token.ordered) return [];
     const list: JSONContent = { type: 'orderedList', content: helpers.parseChildren(token.items ?? []) };
