@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 
+#include "shell/ascii_reply.h"
 #include "shell/bridge_script.h"
 #include "shell/envelope.h"
 #include "shell/invoke_key.h"
@@ -27,8 +28,8 @@ class ScriptReplyResponder final : public Responder {
     if (!used_) answer_error("The command ended without an answer.");
   }
 
-  void answer_json(std::string json) override { send("1" + json); }
-  void answer_error(std::string text) override { send("0" + json_string(text)); }
+  void answer_json(std::string json) override { send(ascii_reply("1" + json)); }
+  void answer_error(std::string text) override { send(ascii_reply("0" + json_string(text))); }
 
  private:
   void send(std::string text) {

@@ -1,0 +1,15 @@
+// Replies written for the page in ASCII only.
+#pragma once
+
+#include <string>
+
+namespace tessaline::shell {
+
+// The reply with every character outside ASCII written as a JSON escape (\uXXXX, a surrogate
+// pair above U+FFFF) and every malformed UTF-8 sequence as U+FFFD. A reply reaches the page as a
+// JavaScript string; one of ASCII only is held as a one-byte string, which the web view builds,
+// hands over and reads several times as fast as the two-byte string one curly quote would make.
+// Only JSON strings hold such characters, so the page reads the same value.
+std::string ascii_reply(std::string reply);
+
+}  // namespace tessaline::shell
