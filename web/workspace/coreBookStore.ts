@@ -2,8 +2,27 @@ import { invoke } from '../shell/bridge';
 import type { Book, NewBookRequest } from './book';
 import type { BookStore, StoreCommand } from './persistence';
 
+let earlyLoad: Promise<Book | null> | null = null;
+
+/**
+ * Asks for the saved book at once, before the page has rendered: the core then reads and sends a
+ * large library while the page's script is still being evaluated. The first `load` takes this
+ * answer; later ones ask again.
+ */
+export function startLoadingBook(): void {
+  earlyLoad ??= invoke<Book | null>('load_book');
+  // The first `load` handles a refusal; until then it is not an unhandled one.
+  earlyLoad.catch(() => undefined);
+}
+
+function takeEarlyLoad(): Promise<Book | null> | null {
+  const pending = earlyLoad;
+  earlyLoad = null;
+  return pending;
+}
+
 export const coreBookStore: BookStore = {
-  load: () => invoke<Book | null>('load_book'),
+  load: () => takeEarlyLoad() ?? invoke<Book | null>('load_book'),
   save: (book) => invoke<Book>('save_book', { book }),
 };
 

@@ -1,0 +1,38 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+
+// The store keeps the early request in its module: each test loads a fresh copy.
+async function freshStore(invoke: (cmd: string, argsText: string) => Promise<unknown>) {
+  vi.resetModules();
+  window.__tessalineBridge = { invoke: vi.fn(invoke), subscribe: vi.fn() };
+  return { ...(await import('./coreBookStore')), invoke: window.__tessalineBridge.invoke };
+}
+
+afterEach(() => {
+  delete window.__tessalineBridge;
+});
+
+describe('the early request for the saved book', () => {
+  it('is taken by the first load only; later loads ask again', async () => {
+    let answers = 0;
+    const { startLoadingBook, coreBookStore, invoke } = await freshStore(async () => ({ title: `answer ${++answers}` }));
+    startLoadingBook();
+    expect(invoke).toHaveBeenCalledWith('load_book', '{}');
+    await expect(coreBookStore.load()).resolves.toEqual({ title: 'answer 1' });
+    await expect(coreBookStore.load()).resolves.toEqual({ title: 'answer 2' });
+    expect(invoke).toHaveBeenCalledTimes(2);
+  });
+
+  it('hands a refusal that came before the first load to that load', async () => {
+    const { startLoadingBook, coreBookStore } = await freshStore(() => Promise.reject('The book could not be read.'));
+    startLoadingBook();
+    // Refused well before anything takes it.
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    await expect(coreBookStore.load()).rejects.toBe('The book could not be read.');
+  });
+
+  it('when none was made, the first load asks', async () => {
+    const { coreBookStore, invoke } = await freshStore(async () => null);
+    await expect(coreBookStore.load()).resolves.toBeNull();
+    expect(invoke).toHaveBeenCalledTimes(1);
+  });
+});
