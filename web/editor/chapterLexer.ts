@@ -65,6 +65,45 @@ function normaliseToken(token: Token): Token {
   return copy;
 }
 
+// Marked tries a setext heading at the start of every paragraph with a pattern that
+// JavaScriptCore runs in its regular-expression interpreter: milliseconds for each paragraph of
+// prose, seconds for a long chapter. The pattern needs a line of "=" or "-" after the text, before
+// any line the text cannot run on into, so it runs only where a line of the paragraph is one.
+const UNDERLINE_LINE = /^ {0,3}(?:=+|-+) *$/;
+// A blank line, a heading or a quote: the pattern's text never runs on into one.
+const TEXT_STOP = /^(?:\s*$| {0,3}[#>])/;
+
+function mayOpenWithSetextHeading(src: string): boolean {
+  for (let start = src.indexOf('\n') + 1; start > 0;) {
+    const end = src.indexOf('\n', start);
+    const line = end < 0 ? src.slice(start) : src.slice(start, end);
+    if (UNDERLINE_LINE.test(line)) return true;
+    if (TEXT_STOP.test(line)) return false;
+    start = end + 1;
+  }
+  return false;
+}
+
+class ChapterTokenizer extends Tokenizer {
+  lheading(src: string) {
+    return mayOpenWithSetextHeading(src) ? super.lheading(src) : undefined;
+  }
+}
+
+// Marked's own tokenizer, with no method of anyone's own.
+function isPlainTokenizer(tokenizer: MarkedOptions['tokenizer']): boolean {
+  const prototype = tokenizer && Object.getPrototypeOf(tokenizer);
+  return (prototype === Tokenizer.prototype || prototype === ChapterTokenizer.prototype)
+    && !Object.values(tokenizer!).some((value) => typeof value === 'function');
+}
+
+// The options with the chapters' tokenizer in place of marked's own; a tokenizer of anyone's own
+// is kept. Marked keeps the tokenizer in the options it is given, so they are copied.
+function withChapterTokenizer(options?: MarkedOptions): MarkedOptions | undefined {
+  if (!options || (options.tokenizer && !isPlainTokenizer(options.tokenizer))) return options;
+  return { ...options, tokenizer: new ChapterTokenizer() };
+}
+
 // The tokens of the Markdown `lexChapter` read last, until a lexer reading it the same way takes
 // them: an opening chapter is read once for its mode and once more by the rich editor showing it.
 let lastLexed: { src: string; tokens: TokensList } | null = null;
@@ -77,15 +116,19 @@ function readsAsChapter(options: MarkedOptions): boolean {
     && !options.pedantic && !options.hooks
     && !extensions?.block?.length && !extensions?.inline?.length
     && !extensions?.startBlock?.length && !extensions?.startInline?.length
-    && (!tokenizer || (Object.getPrototypeOf(tokenizer) === Tokenizer.prototype
-      && !Object.values(tokenizer).some((value) => typeof value === 'function')));
+    && (!tokenizer || isPlainTokenizer(tokenizer));
 }
 
 /**
  * The lexer of chapters: marked's, reading the rich editor's own inline tags as marks, character
- * references in text as their characters and a tight list item's text as a paragraph.
+ * references in text as their characters and a tight list item's text as a paragraph, and
+ * looking for setext headings only where one can stand.
  */
 export class ChapterLexer extends Lexer {
+  constructor(options?: MarkedOptions) {
+    super(withChapterTokenizer(options));
+  }
+
   lex(src: string) {
     const kept = lastLexed?.src === src && readsAsChapter(this.options) ? lastLexed.tokens : null;
     if (kept) {
