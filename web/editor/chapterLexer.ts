@@ -1,5 +1,6 @@
 import {
-  Lexer, Marked, Tokenizer, type marked, type MarkedExtension, type MarkedOptions, type Token, type Tokens, type TokensList,
+  Lexer, Marked, Tokenizer, type marked, type MarkedExtension, type MarkedOptions, type Rules, type Token, type Tokens,
+  type TokensList,
 } from 'marked';
 import { decodeCharacterReferences } from './characterReferences';
 import { chapterMarkedOptions } from './markdownOptions';
@@ -84,6 +85,55 @@ function mayOpenWithSetextHeading(src: string): boolean {
   return false;
 }
 
+// JavaScriptCore tries a pattern that begins with "^" at every position of the text, each try but
+// the first failing at once. Marked reads each block with the rest of the chapter as its text, so
+// reading took time growing with the square of the chapter's length: a minute for a novel. Sticky
+// copies of such patterns try the start alone, which is the only place they can match.
+class FromStart extends RegExp {
+  exec(text: string) {
+    this.lastIndex = 0;
+    return super.exec(text);
+  }
+}
+
+// Whether "^" anchors every alternative of the pattern, so that it can match at the start alone.
+function anchoredThroughout(pattern: RegExp): boolean {
+  const { source } = pattern;
+  if (!source.startsWith('^') || pattern.multiline || pattern.sticky || pattern.global) return false;
+  let depth = 0;
+  let inClass = false;
+  for (let i = 1; i < source.length; i += 1) {
+    const c = source[i];
+    if (c === '\\') i += 1;
+    else if (inClass) inClass = c !== ']';
+    else if (c === '[') inClass = true;
+    else if (c === '(') depth += 1;
+    else if (c === ')') depth -= 1;
+    else if (c === '|' && depth === 0) return false;
+  }
+  return true;
+}
+
+// Some rule sets hold a stand-in that never matches in place of a pattern.
+const fromStart = (pattern: RegExp): RegExp =>
+  pattern instanceof RegExp && anchoredThroughout(pattern) ? new FromStart(pattern.source, `${pattern.flags}y`) : pattern;
+
+const fromStartRules = new WeakMap<Rules, Rules>();
+
+// Marked's rules with the block patterns, and the list item patterns made for each list, that it
+// applies to the rest of the chapter tried from the start alone.
+function rulesFromStart(rules: Rules): Rules {
+  let kept = fromStartRules.get(rules);
+  if (!kept) {
+    const block = Object.fromEntries(Object.entries(rules.block).map(([name, pattern]) => [name, fromStart(pattern)]));
+    const { listItemRegex } = rules.other;
+    const other = { ...rules.other, listItemRegex: (bullet: string) => fromStart(listItemRegex(bullet)) };
+    kept = { ...rules, block: block as Rules['block'], other };
+    fromStartRules.set(rules, kept);
+  }
+  return kept;
+}
+
 class ChapterTokenizer extends Tokenizer {
   lheading(src: string) {
     return mayOpenWithSetextHeading(src) ? super.lheading(src) : undefined;
@@ -127,6 +177,9 @@ function readsAsChapter(options: MarkedOptions): boolean {
 export class ChapterLexer extends Lexer {
   constructor(options?: MarkedOptions) {
     super(withChapterTokenizer(options));
+    // The lexer has just given its tokenizer marked's rules; its typings keep the tokenizer private.
+    const { tokenizer } = this as unknown as { tokenizer: Tokenizer };
+    tokenizer.rules = rulesFromStart(tokenizer.rules);
   }
 
   lex(src: string) {

@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import { Lexer, type Token, type Tokens } from 'marked';
 import { describe, expect, it } from 'vitest';
 import { ChapterLexer } from './chapterLexer';
@@ -19,6 +20,34 @@ function blocks(tokens: readonly Token[]): string[] {
 const asMarked = (markdown: string) => blocks(new Lexer({ ...chapterMarkedOptions }).lex(markdown));
 const asChapter = (markdown: string) => blocks(new ChapterLexer({ ...chapterMarkedOptions }).lex(markdown));
 
+// Every block kind, blank lines inside fences and HTML, lists nested and loose, setext underlines.
+const LINES = ['Title', 'text and more', '===', '---', '= =', '', ' ', '\u00a0', '# h', '#h', '> q', '- a', '  ---',
+  '    ---', '\tx', '1. x', '```', '~~~', '<p>', '| a | b |', '|---|---|', '* * *', 'x  ', '- - -', '--x', '=x',
+  '  - nested', '   b', '<div>', '</div>', '<!-- c', '-->', '[r]: /u', '2) y', '+ p', '    code'];
+
+function seededDocuments(count: number): string[] {
+  let seed = 20261216;
+  const next = (n: number) => {
+    seed = (seed * 1103515245 + 12345) % 2 ** 31;
+    return seed % n;
+  };
+  return Array.from({ length: count }, () => Array.from({ length: 2 + next(9) }, () => LINES[next(LINES.length)]).join('\n'));
+}
+
+// The shared corpus lies beside the checkout.
+const corpus = `${import.meta.dirname}/../../../shared/corpus/moby-dick.md`;
+
+describe('blocks in chapters', () => {
+  it('are read as marked reads them', () => {
+    for (const markdown of seededDocuments(3000)) expect(asChapter(markdown), JSON.stringify(markdown)).toEqual(asMarked(markdown));
+  });
+
+  it('are read as marked reads them in a novel', () => {
+    const novel = readFileSync(corpus, 'utf8').slice(0, 300_000);
+    expect(asChapter(novel)).toEqual(asMarked(novel));
+  });
+});
+
 describe('setext headings in chapters', () => {
   it('are read where marked reads them, and nowhere else', () => {
     const cases = [
@@ -28,19 +57,5 @@ describe('setext headings in chapters', () => {
       'a\n-\n', '  \n===', 'a\n|-|-|\n---', 'a | b\n--- | ---\nc | d', '1. a\n2. b\n---', 'a\n<div>\n---',
     ];
     for (const markdown of cases) expect(asChapter(markdown), JSON.stringify(markdown)).toEqual(asMarked(markdown));
-  });
-
-  it('read seeded documents as marked does', () => {
-    const lines = ['Title', 'text and more', '===', '---', '= =', '', ' ', '\u00a0', '# h', '#h', '> q', '- a', '  ---',
-      '    ---', '\tx', '1. x', '```', '~~~', '<p>', '| a | b |', '|---|---|', '* * *', 'x  ', '- - -', '--x', '=x'];
-    let seed = 20261216;
-    const next = (n: number) => {
-      seed = (seed * 1103515245 + 12345) % 2 ** 31;
-      return seed % n;
-    };
-    for (let i = 0; i < 3000; i += 1) {
-      const markdown = Array.from({ length: 2 + next(7) }, () => lines[next(lines.length)]).join('\n');
-      expect(asChapter(markdown), JSON.stringify(markdown)).toEqual(asMarked(markdown));
-    }
   });
 });
