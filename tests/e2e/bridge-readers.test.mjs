@@ -2,19 +2,15 @@
 // saved (the stored text holds U+FFFD in its place), and an argument text the core cannot
 // read is answered with the reader's own message, naming the argument and its place.
 import assert from 'node:assert/strict';
-import { after, describe, it } from 'node:test';
-import { launchOnChapter, waitUntil } from './harness.mjs';
+import { describe, it } from 'node:test';
+import { endedAfterAll, launchOnChapter, waitUntil } from './harness.mjs';
 
 const RICH = '.rich-prose';
 
-const launched = [];
-after(async () => {
-  for (const app of launched) await app.dispose().catch(() => {});
-});
+const track = endedAfterAll();
 
 async function openOn(markdown) {
-  const app = await launchOnChapter(markdown);
-  launched.push(app);
+  const app = await track(launchOnChapter(markdown));
   await app.find(RICH);
   return app;
 }

@@ -1,31 +1,18 @@
 // Input in the chapter editor in the real window: a paste of white space in the rich editor, and
 // where the caret stands after a proofreading replacement and its undo and redo in the source editor.
 import assert from 'node:assert/strict';
-import { after, describe, it } from 'node:test';
-import { Keys, launchApp, launchOnChapter, savedChapter, waitUntil } from './harness.mjs';
+import { describe, it } from 'node:test';
+import { endedAfterAll, Keys, launchApp, launchOnChapter, savedChapter, waitUntil } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const SOURCE = '.source-prose';
 const TABLE = '| Ship | Captain |\n| --- | --- |\n| Pequod | Ahab |';
 const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
-const launched = [];
-after(async () => {
-  for (const app of launched) await app.dispose().catch(() => {});
-});
-
-async function launch(options) {
-  const app = await launchApp(options);
-  launched.push(app);
-  return app;
-}
-
+const track = endedAfterAll();
+const launch = (options) => track(launchApp(options));
 /** Opens the application afresh on a book whose open chapter holds `markdown`. */
-async function openOn(markdown) {
-  const app = await launchOnChapter(markdown);
-  launched.push(app);
-  return app;
-}
+const openOn = (markdown) => track(launchOnChapter(markdown));
 
 const blocks = (app) =>
   app.execute((css) => [...document.querySelector(css).children].map((node) => `${node.tagName}:${node.textContent}`), RICH);

@@ -4,23 +4,15 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, describe, it } from 'node:test';
-import { Keys, launchApp, launchOnChapter, savedChapter } from './harness.mjs';
+import { describe, it } from 'node:test';
+import { endedAfterAll, Keys, launchApp, launchOnChapter, savedChapter } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const SOURCE = '.source-prose';
 const END = '\uE010';
 const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
-const launched = [];
-async function track(start) {
-  const app = await start;
-  launched.push(app);
-  return app;
-}
-after(async () => {
-  for (const app of launched) await app.dispose().catch(() => {});
-});
+const track = endedAfterAll();
 
 const paragraphs = (app) =>
   app.execute((css) => [...document.querySelector(css).children].map((node) => node.innerHTML), RICH);

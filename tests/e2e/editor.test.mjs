@@ -1,29 +1,17 @@
 // The chapter editor in the real window: escaped line starts through an edit and a reopening,
 // plain-text paste, the coach shortcut's highlight, and typing in the source editor.
 import assert from 'node:assert/strict';
-import { after, describe, it } from 'node:test';
-import { Keys, launchApp, launchOnChapter, savedChapter, waitUntil } from './harness.mjs';
+import { describe, it } from 'node:test';
+import { endedAfterAll, Keys, launchApp, launchOnChapter, savedChapter, waitUntil } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const END = '\uE010';
 const SOURCE = '.source-prose';
 
-const launched = [];
-async function launch(options) {
-  const app = await launchApp(options);
-  launched.push(app);
-  return app;
-}
-after(async () => {
-  for (const app of launched) await app.dispose().catch(() => {});
-});
-
+const track = endedAfterAll();
+const launch = (options) => track(launchApp(options));
 /** Opens the application afresh on a book whose open chapter holds `markdown`. */
-async function openOn(markdown) {
-  const app = await launchOnChapter(markdown);
-  launched.push(app);
-  return app;
-}
+const openOn = (markdown) => track(launchOnChapter(markdown));
 
 const blocks = (app) =>
   app.execute((css) => [...document.querySelector(css).children].map((node) => `${node.tagName}:${node.textContent}`), RICH);

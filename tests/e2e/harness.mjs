@@ -5,6 +5,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { after } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 export const repoRoot = resolve(new URL('../..', import.meta.url).pathname);
@@ -383,6 +384,33 @@ export async function launchApp({ root, prepare, binary = appBinary, waitForPage
     await app.dispose();
     throw error;
   }
+}
+
+/** Runs `body` on an application launched with `options` and ends it whatever happens. */
+export async function withApp(options, body) {
+  const app = await launchApp(options);
+  try {
+    return await body(app);
+  } finally {
+    await app.dispose();
+  }
+}
+
+/**
+ * For a test file whose applications live until its tests are over: answers `track`, which
+ * takes a launch under way (`launchApp(...)`, `launchOnChapter(...)`) and answers its
+ * application, ended after the file's last test.
+ */
+export function endedAfterAll() {
+  const launched = [];
+  after(async () => {
+    for (const app of launched) await app.dispose().catch(() => {});
+  });
+  return async (start) => {
+    const app = await start;
+    launched.push(app);
+    return app;
+  };
 }
 
 /**

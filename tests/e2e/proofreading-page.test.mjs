@@ -3,25 +3,17 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, describe, it } from 'node:test';
-import { Keys, launchOnChapter, repoRoot, waitUntil } from './harness.mjs';
+import { describe, it } from 'node:test';
+import { endedAfterAll, Keys, launchOnChapter, repoRoot, waitUntil } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const END = '\uE010';
 const HOME = '\uE011';
 const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
-const launched = [];
-after(async () => {
-  for (const app of launched) await app.dispose().catch(() => {});
-});
-
+const track = endedAfterAll();
 /** Opens the application afresh on a book whose open chapter holds `markdown`. */
-async function openOn(markdown) {
-  const app = await launchOnChapter(markdown);
-  launched.push(app);
-  return app;
-}
+const openOn = (markdown) => track(launchOnChapter(markdown));
 
 const marks = (app) =>
   app.execute(() => [...document.querySelectorAll('[data-proof-index]')].map((mark) => `${mark.className}:${mark.textContent}`));

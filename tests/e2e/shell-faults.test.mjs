@@ -3,19 +3,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { launchApp, waitUntil } from './harness.mjs';
+import { launchApp, waitUntil, withApp } from './harness.mjs';
 
 const EDITOR = '.rich-prose';
 const CLOSE_REQUESTED = 'shell://close-requested';
-
-async function withApp(options, body) {
-  const app = await launchApp(options);
-  try {
-    return await body(app);
-  } finally {
-    await app.dispose();
-  }
-}
 
 function savedActiveText(app) {
   const book = app.savedBook();

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { describe, it } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { Keys, launchApp, setImmutable, waitUntil } from './harness.mjs';
+import { Keys, setImmutable, waitUntil, withApp } from './harness.mjs';
 
 const EDITOR = '.rich-prose';
 
@@ -41,16 +41,6 @@ function withoutSaveTimer(app) {
     const original = window.setTimeout;
     window.setTimeout = (handler, delay, ...rest) => (delay === 800 ? 0 : original(handler, delay, ...rest));
   });
-}
-
-/** Runs `body` on a launched application and ends it whatever happens. */
-async function withApp(options, body) {
-  const app = await launchApp(options);
-  try {
-    return await body(app);
-  } finally {
-    await app.dispose();
-  }
 }
 
 /** Stores `change(book)` as the next revision, then runs `body` on the application opened afresh on it. */
