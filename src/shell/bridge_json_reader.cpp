@@ -58,10 +58,12 @@ bool BridgeJsonReader::begin_array() {
   return open();
 }
 
-bool BridgeJsonReader::next_member(std::string& key, bool& more) {
+// What stands before a member or an element: the container's end (`more` false), or, but for the
+// first, a comma not followed by that end.
+bool BridgeJsonReader::next_item(char close, const char* eof_inside, const char* expected, bool& more) {
   std::optional<char> c = peek();
-  if (!c) return fail_at_end("EOF while parsing an object");
-  more = *c != '}';
+  if (!c) return fail_at_end(eof_inside);
+  more = *c != close;
   if (!more) {
     ++at_;
     first_.pop_back();
@@ -69,17 +71,22 @@ bool BridgeJsonReader::next_member(std::string& key, bool& more) {
   }
   if (first_.back()) {
     first_.back() = false;
-  } else if (*c == ',') {
-    ++at_;
-    c = peek();
-    if (!c) return fail_at_end("EOF while parsing a value");
-    if (*c == '}') return fail_at_byte("trailing comma");
-  } else {
-    return fail_at_byte("expected `,` or `}`");
+    return true;
   }
-  if (*c != '"') return fail_at_byte("key must be a string");
-  if (!string(key)) return false;
+  if (*c != ',') return fail_at_byte(expected);
+  ++at_;
   c = peek();
+  if (!c) return fail_at_end("EOF while parsing a value");
+  if (*c == close) return fail_at_byte("trailing comma");
+  return true;
+}
+
+bool BridgeJsonReader::next_member(std::string& key, bool& more) {
+  if (!next_item('}', "EOF while parsing an object", "expected `,` or `}`", more)) return false;
+  if (!more) return true;
+  if (peek() != '"') return fail_at_byte("key must be a string");
+  if (!string(key)) return false;
+  std::optional<char> c = peek();
   if (!c) return fail_at_end("EOF while parsing an object");
   if (*c != ':') return fail_at_byte("expected `:`");
   ++at_;
@@ -87,24 +94,7 @@ bool BridgeJsonReader::next_member(std::string& key, bool& more) {
 }
 
 bool BridgeJsonReader::next_element(bool& more) {
-  std::optional<char> c = peek();
-  if (!c) return fail_at_end("EOF while parsing a list");
-  more = *c != ']';
-  if (!more) {
-    ++at_;
-    first_.pop_back();
-    return true;
-  }
-  if (first_.back()) {
-    first_.back() = false;
-    return true;
-  }
-  if (*c != ',') return fail_at_byte("expected `,` or `]`");
-  ++at_;
-  c = peek();
-  if (!c) return fail_at_end("EOF while parsing a value");
-  if (*c == ']') return fail_at_byte("trailing comma");
-  return true;
+  return next_item(']', "EOF while parsing a list", "expected `,` or `]`", more);
 }
 
 void BridgeJsonReader::small_integers(std::vector<std::uint8_t>* out) {

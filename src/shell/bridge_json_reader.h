@@ -67,6 +67,7 @@ class BridgeJsonReader {
   bool fail_at_byte(std::string message) { return fail(std::move(message), at_ + 1); }
   bool fail_at_end(std::string message) { return fail(std::move(message), text_.size()); }
   bool open();
+  bool next_item(char close, const char* eof_inside, const char* expected, bool& more);
   bool literal(std::string_view word);
   bool escape(std::string& out);
   bool hex_unit(std::uint16_t& out);
