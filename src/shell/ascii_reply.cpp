@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "storage/json_emitter.h"
 #include "storage/utf8.h"
 
 namespace tessaline::shell {
@@ -22,17 +23,11 @@ std::size_t ascii_run_end(std::string_view text, std::size_t at) {
   return at;
 }
 
-void append_unit(std::string& out, unsigned unit) {
-  static constexpr char hex[] = "0123456789abcdef";
-  out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += hex[(unit >> shift) & 0xF];
-}
-
 void append_escape(std::string& out, char32_t code_point) {
-  if (code_point < 0x10000) return append_unit(out, code_point);
+  if (code_point < 0x10000) return storage::append_unit_escape(out, code_point);
   code_point -= 0x10000;
-  append_unit(out, 0xD800 + (code_point >> 10));
-  append_unit(out, 0xDC00 + (code_point & 0x3FF));
+  storage::append_unit_escape(out, 0xD800 + (code_point >> 10));
+  storage::append_unit_escape(out, 0xDC00 + (code_point & 0x3FF));
 }
 
 char32_t decode(std::string_view sequence) {

@@ -53,7 +53,6 @@ namespace {
 bool needs_escape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
 void append_escape(std::string& out, unsigned char byte) {
-  static constexpr char hex[] = "0123456789abcdef";
   switch (byte) {
     case '"': out += "\\\""; break;
     case '\\': out += "\\\\"; break;
@@ -63,13 +62,17 @@ void append_escape(std::string& out, unsigned char byte) {
     case '\f': out += "\\f"; break;
     case '\r': out += "\\r"; break;
     default:
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
+      append_unit_escape(out, byte);
   }
 }
 
 }  // namespace
+
+void append_unit_escape(std::string& out, unsigned unit) {
+  static constexpr char hex[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += hex[(unit >> shift) & 0xF];
+}
 
 void append_json_string(std::string& out, std::string_view value) {
   out += '"';

@@ -12,6 +12,9 @@ namespace tessaline::storage {
 // characters escaped, everything else as it is.
 void append_json_string(std::string& out, std::string_view value);
 
+// Appends the JSON escape of one UTF-16 code unit: \u and four lower-case hex digits.
+void append_unit_escape(std::string& out, unsigned unit);
+
 class JsonEmitter {
  public:
   enum class Layout { compact, pretty };
