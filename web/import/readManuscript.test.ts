@@ -45,7 +45,7 @@ describe('readManuscript of text files', () => {
 
   it('escapes a text file, in any letter case of its extension, and reads a bare "md" as Markdown', async () => {
     expect((await readManuscript(fileOf('Story.TXT', 'Tom & Jerry.\n    indented'))).markdown).toBe(
-      'Tom &amp; Jerry\\.\n    indented',
+      'Tom &amp; Jerry\\.\nindented',
     );
     expect((await readManuscript(fileOf('md', '# Tom & Jerry.'))).markdown).toBe('# Tom & Jerry.');
   });
