@@ -25,6 +25,7 @@ export async function readManuscript(file: File, signal?: AbortSignal): Promise<
   const kind = extensionOf(file.name);
   if (kind !== 'docx' && kind !== 'md' && kind !== 'txt') throw new Error(importFailures.wrongType);
   const bytes = new Uint8Array(await file.arrayBuffer());
+  signal?.throwIfAborted();
   const { markdown, warnings } =
     kind === 'docx' ? await wordToMarkdown(bytes, signal) : { markdown: decodeTextFile(bytes, kind), warnings: [] };
   if (markdown.trim() === '') throw new Error(importFailures.noText);
