@@ -2,10 +2,11 @@
 // redo in every text field, Quit, and a close that comes right behind the writer's typing.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
+import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { endedAfterAll, launchApp, launchOnChapter, savedChapter, waitUntil } from './harness.mjs';
+import { endedAfterAll, launchApp, launchOnChapter, savedChapter, setImmutable, waitUntil } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const SOURCE = '.source-prose';
@@ -23,6 +24,19 @@ function keyboard(app) {
     press: (...keys) => app.xdotool('key', '--clearmodifiers', ...keys),
     type: (text, delay = 12) => app.xdotool('type', '--delay', String(delay), text),
   };
+}
+
+// Where the menu bar's menus and their items stand in the window (DejaVu Sans under Xvfb).
+const MENU = { application: [30, 12], edit: [96, 12] };
+const MENU_ITEM = { quit: [75, 63], undo: [120, 37], redo: [120, 62] };
+
+async function chooseFromMenu(app, menu, item) {
+  const window = app.windowId();
+  const click = ([x, y]) => app.xdotool('mousemove', '--window', window, String(x), String(y), 'click', '1');
+  click(MENU[menu]);
+  await sleep(400);
+  if (SHOTS) execFileSync('import', ['-window', 'root', '-crop', '500x300+0+0', `${SHOTS}/menu-${menu}.png`], { env: app.env() });
+  click(MENU_ITEM[item]);
 }
 
 const valueOf = (app, css) => app.execute((selector) => document.querySelector(selector).value, css);
@@ -62,6 +76,10 @@ describe('undo and redo reach every text field', () => {
       await shows(() => valueOf(app, SOURCE), expected, `the source editor after ${key}`);
     }
     await savedChapter(app, (text) => text.trim() === TABLE, 'the table back on disk');
+    for (const [item, expected] of [['redo', 'x'], ['undo', TABLE]]) {
+      await chooseFromMenu(app, 'edit', item);
+      await shows(() => valueOf(app, SOURCE), expected, `the source editor after Edit › ${item}`);
+    }
   });
 
   it('Ctrl+Z in the chapter title and in a scribble restores their text on screen and on disk', async () => {
@@ -104,11 +122,6 @@ describe('undo and redo reach every text field', () => {
       await shows(() => richText(app), expected, `the rich editor after ${key}`);
     }
     await savedChapter(app, (text) => text.trim() === 'First words. Second words.', 'the redone text on disk');
-    if (SHOTS) {
-      app.xdotool('mousemove', '--window', app.windowId(), '60', '12', 'click', '1');
-      await sleep(500);
-      await app.screenshot(`${SHOTS}/edit-menu.png`);
-    }
   });
 });
 
@@ -122,6 +135,24 @@ describe('quitting keeps every key typed before it', () => {
     assert.equal(await app.exitStatus({ timeout: 20000 }), 0);
     const book = app.savedBook();
     assert.equal(app.chapterFile(book.activeId).trim(), 'Typed just before quitting.');
+  });
+
+  it('Quit keeps the window open with the banner while the save fails, and quits once it succeeds', async () => {
+    const app = await track(launchApp());
+    await app.click(RICH);
+    keyboard(app).type('Words that cannot be stored yet.');
+    setImmutable(app.manuscriptDir, true);
+    try {
+      keyboard(app).press('ctrl+q');
+      await app.find('.error-banner');
+      await sleep(500);
+      assert.equal(app.isRunning(), true);
+    } finally {
+      setImmutable(app.manuscriptDir, false);
+    }
+    await chooseFromMenu(app, 'application', 'quit');
+    assert.equal(await app.exitStatus({ timeout: 20000 }), 0);
+    assert.equal(app.chapterFile(app.savedBook().activeId).trim(), 'Words that cannot be stored yet.');
   });
 
   it('a close sent at once after fast typing stores every key', async () => {
