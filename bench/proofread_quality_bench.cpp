@@ -2,7 +2,7 @@
 // short modern passage, by what the flagged word looks like; the planted typos and grammar slips
 // it catches. Counts, not times: the same on any machine. Build it at two commits and run both
 // to compare.
-//   proofread_quality_bench [--short]
+//   proofread_quality_bench [--short | --flags]   (--flags: every finding on the novel, one a line)
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -178,16 +178,28 @@ void report_grammar_slips(const SpellDictionary& dictionary) {
   std::printf("grammar slips: %zu of %zu caught\n", caught, std::size(kGrammarSlips));
 }
 
+void list_findings(const std::string& text, const SpellDictionary& dictionary) {
+  for (const ProofFinding& finding : findings_of(text, dictionary)) {
+    std::printf("%zu %s %s\n", finding.range.offset, finding.kind == ProofKind::spelling ? "spelling" : "grammar",
+                std::string(finding.range.in(text)).c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool short_run = argc > 1 && std::strcmp(argv[1], "--short") == 0;
+  bool list = argc > 1 && std::strcmp(argv[1], "--flags") == 0;
   std::unique_ptr<SpellDictionary> dictionary = SpellDictionary::open(kLanguage);
   if (dictionary == nullptr) {
     std::printf("No %s dictionary.\n", kLanguage);
     return 1;
   }
   std::string novel = corpus_novel();
+  if (list) {
+    list_findings(novel, *dictionary);
+    return 0;
+  }
   if (novel.empty()) {
     std::printf("No corpus novel: the modern passage only.\n");
   } else {
