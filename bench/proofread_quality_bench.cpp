@@ -77,10 +77,13 @@ std::string category(std::string_view text, const ProofFinding& finding, const S
   bool hyphen_after = range.byte_end + 1 < text.size() && text[range.byte_end] == '-' && is_letter_byte(text[range.byte_end + 1]);
   if (hyphen_before || hyphen_after) return "hyphenated";
   bool stop_after = range.byte_end < text.size() && text[range.byte_end] == '.';
-  bool dotted = stop_after && range.byte_end + 1 < text.size() && is_letter_byte(text[range.byte_end + 1]);
+  bool dotted = stop_after && range.byte_end + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[range.byte_end + 1])) != 0;
   if (stop_after && (dotted || dictionary.knows(std::string(word) + "."))) return "abbreviations";
+  bool capital = std::isupper(static_cast<unsigned char>(word.front())) != 0;
+  bool possessive = word.ends_with("’s") || word.ends_with("'s");
+  if (capital && possessive) return "names";  // "Queequeg’s": the name is what the dictionary lacks
   if (word.find('\'') != std::string_view::npos || word.find("’") != std::string_view::npos) return "contractions and apostrophes";
-  if (std::isupper(static_cast<unsigned char>(word.front())) != 0) return "names";
+  if (capital) return "names";
   return "archaic and other";
 }
 
