@@ -1,3 +1,4 @@
+import { fromStart } from '../editor/patternsFromStart';
 import { isChapterTitle, renumberChapters } from '../workspace/bookOperations';
 import { FenceState } from './fenceState';
 import { flattenInline } from './flattenInline';
@@ -19,20 +20,33 @@ export interface ProposedChapter {
   content: string;
 }
 
-const heading = /^(#{1,6})\s+(.+?)\s*#*\s*$/;
-const indentedCode = /^ {4}|^\t/;
+// Tried at the start of each line alone (see `fromStart`).
+const heading = fromStart(/^(#{1,6})\s+(.+?)\s*#*\s*$/);
+const indentedCode = fromStart(/^ {4}|^\t/);
 // A setext underline, as written in Markdown or as a plain-text file's dashes read after escaping.
-const setextUnderline = /^ {0,3}(?:=+|-+|(?:\\-)+)[ \t]*$/;
+const setextUnderline = fromStart(/^ {0,3}(?:=+|-+|(?:\\-)+)[ \t]*$/);
 
 // Flattening drops emphasis markers and escapes and decodes character references, and changes
 // nothing else; so a line can flatten to a chapter's name only if, less its markers and escapes,
 // it begins with one, or a reference stands where one would. Only such lines are flattened.
 const chapterNames = ['chapter', 'opening pages', 'prologue', 'epilogue'];
 const longestName = Math.max(...chapterNames.map((name) => name.length));
-const markersAndEscapes = /[*_\\]/g;
+const markers = '*_\\';
+const whiteSpace = /\s/;
+
+// The line's first characters less markers and escapes and less the white space before them.
+function nameStart(line: string): string {
+  let start = '';
+  for (const c of line) {
+    if (markers.includes(c) || (start === '' && whiteSpace.test(c))) continue;
+    start += c;
+    if (start.length >= longestName) break;
+  }
+  return start;
+}
 
 function mayNameChapter(line: string): boolean {
-  const start = line.replace(markersAndEscapes, '').trimStart().slice(0, longestName);
+  const start = nameStart(line);
   const lower = start.toLowerCase();
   return start.includes('&') || chapterNames.some((name) => lower.startsWith(name));
 }
@@ -76,7 +90,9 @@ export function detectChapters(markdown: string): ProposedChapter[] {
     const end = index + 1 < starts.length ? starts[index + 1].line : lines.length;
     const underlined = start.depth === 0 && start.line + 1 < end && setextUnderline.test(lines[start.line + 1]);
     const first = start.line + (underlined ? 2 : 1);
-    const content = lines.slice(first, end).join('\n').replace(/^\n/, '');
+    const text = lines.slice(first, end).join('\n');
+    // One leading line break goes; an expression would be tried at every position of the chapter.
+    const content = text.startsWith('\n') ? text.slice(1) : text;
     chapters.push({ title: start.title, sourceTitle: start.title, content });
   });
   return renumberChapters(chapters);

@@ -1,7 +1,10 @@
 // Tracks fenced code blocks while walking Markdown line by line: a fence closes only with
 // the same character and a run at least as long as the one that opened it.
 
-const fenceLine = /^\s{0,3}(`{3,}|~{3,})/;
+import { fromStart } from '../editor/patternsFromStart';
+
+// Tried at the start of each line alone (see `fromStart`).
+const fenceLine = fromStart(/^\s{0,3}(`{3,}|~{3,})/);
 
 export class FenceState {
   private open: { char: string; length: number } | null = null;

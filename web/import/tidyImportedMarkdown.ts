@@ -1,7 +1,8 @@
+import { fromStart } from '../editor/patternsFromStart';
 import { FenceState } from './fenceState';
 import { isBlankOfEntities } from './noBreakSpaces';
 
-const indentedCode = /^( {4}|\t)/;
+const indentedCode = fromStart(/^( {4}|\t)/);
 
 /**
  * Outside code, drops leading blank lines and folds each run of blank or no-break-space
@@ -22,7 +23,7 @@ export function tidyImportedMarkdown(markdown: string): string {
       kept.push(line);
     } else {
       inIndentedBlock = false;
-      if (!isBlankOfEntities(line)) kept.push(line);
+      if (!(blank || (line.includes('&') && isBlankOfEntities(line)))) kept.push(line);
       else if (kept.length > 0 && kept[kept.length - 1] !== '') kept.push('');
     }
   }
