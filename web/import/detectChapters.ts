@@ -1,4 +1,3 @@
-import { fromStart } from '../editor/patternsFromStart';
 import { isChapterTitle, renumberChapters } from '../workspace/bookOperations';
 import { FenceState } from './fenceState';
 import { flattenInline } from './flattenInline';
@@ -20,11 +19,10 @@ export interface ProposedChapter {
   content: string;
 }
 
-// Tried at the start of each line alone (see `fromStart`).
-const heading = fromStart(/^(#{1,6})\s+(.+?)\s*#*\s*$/);
-const indentedCode = fromStart(/^ {4}|^\t/);
+const heading = /^(#{1,6})\s+(.+?)\s*#*\s*$/;
+const isIndentedCode = (line: string) => line.startsWith('    ') || line.startsWith('\t');
 // A setext underline, as written in Markdown or as a plain-text file's dashes read after escaping.
-const setextUnderline = fromStart(/^ {0,3}(?:=+|-+|(?:\\-)+)[ \t]*$/);
+const setextUnderline = /^ {0,3}(?:=+|-+|(?:\\-)+)[ \t]*$/;
 
 // Flattening drops emphasis markers and escapes and decodes character references, and changes
 // nothing else; so a line can flatten to a chapter's name only if, less its markers and escapes,
@@ -55,8 +53,8 @@ export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   const fence = new FenceState();
   const candidates: ChapterCandidate[] = [];
   lines.forEach((line, index) => {
-    if (fence.step(line) || fence.inside || indentedCode.test(line)) return;
-    const match = heading.exec(line);
+    if (fence.step(line) || fence.inside || isIndentedCode(line)) return;
+    const match = line.startsWith('#') ? heading.exec(line) : null;
     const standsAlone = index === 0 || lines[index - 1].trim() === '';
     if (!match && !(standsAlone && mayNameChapter(line))) return;
     const title = flattenInline(match ? match[2] : line.trim());

@@ -1,8 +1,7 @@
-import { fromStart } from '../editor/patternsFromStart';
 import { FenceState } from './fenceState';
 import { isBlankOfEntities } from './noBreakSpaces';
 
-const indentedCode = fromStart(/^( {4}|\t)/);
+const isIndentedCode = (line: string) => line.startsWith('    ') || line.startsWith('\t');
 
 /**
  * Outside code, drops leading blank lines and folds each run of blank or no-break-space
@@ -16,7 +15,7 @@ export function tidyImportedMarkdown(markdown: string): string {
     const blank = line.trim() === '';
     if (fence.step(line) || fence.inside) {
       kept.push(line);
-    } else if (indentedCode.test(line) && !blank) {
+    } else if (isIndentedCode(line) && !blank) {
       kept.push(line);
       inIndentedBlock = true;
     } else if (inIndentedBlock && blank) {
