@@ -43,6 +43,22 @@ function instrument() {
   }).observe(document.body, { childList: true, subtree: true });
 }
 
+// In the page: resolves once no task has held the page for 300 ms running.
+function waitForQuietPage() {
+  return new Promise((resolve) => {
+    let last = performance.now();
+    let quietSince = last;
+    const tick = () => {
+      const now = performance.now();
+      if (now - last > 30) quietSince = now;
+      last = now;
+      if (now - quietSince > 300) resolve();
+      else setTimeout(tick, 10);
+    };
+    tick();
+  });
+}
+
 // In the page: the bare work on the same File, three times, the median answered.
 async function bareRead() {
   const times = [];
@@ -79,6 +95,8 @@ async function importOnce(path) {
     await app.find('dialog.import-dialog[open]');
     await app.click('.new-book-mode label:last-child input');
     await app.execute(instrument);
+    // The page's own work after start (its first check of the chapter among it) is over first.
+    await app.executeAsync(waitForQuietPage);
     await app.type('.import-file input[type=file]', path);
     await app.waitFor(() => window.__importMarks.proposed, { timeout: 600000, message: 'the proposal' });
     const bare = (await app.executeAsync(bareRead)).value;

@@ -35,10 +35,9 @@ const whiteSpace = /\s/;
 // The line's first characters less markers and escapes and less the white space before them.
 function nameStart(line: string): string {
   let start = '';
-  for (const c of line) {
-    if (markers.includes(c) || (start === '' && whiteSpace.test(c))) continue;
-    start += c;
-    if (start.length >= longestName) break;
+  for (let at = 0; at < line.length && start.length < longestName; at += 1) {
+    const c = line.charAt(at);
+    if (!markers.includes(c) && (start !== '' || !whiteSpace.test(c))) start += c;
   }
   return start;
 }
@@ -55,8 +54,8 @@ export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   lines.forEach((line, index) => {
     if (fence.step(line) || fence.inside || isIndentedCode(line)) return;
     const match = line.startsWith('#') ? heading.exec(line) : null;
-    const standsAlone = index === 0 || lines[index - 1].trim() === '';
-    if (!match && !(standsAlone && mayNameChapter(line))) return;
+    const standsAlone = () => index === 0 || lines[index - 1].trim() === '';
+    if (!match && !(mayNameChapter(line) && standsAlone())) return;
     const title = flattenInline(match ? match[2] : line.trim());
     const explicit = isChapterTitle(title);
     if (match || explicit) candidates.push({ line: index, title, depth: match ? match[1].length : 0, explicit });
