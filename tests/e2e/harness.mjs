@@ -73,13 +73,15 @@ function installLinkRecorder(home, xdgData, xdgConfig) {
   return log;
 }
 
-// The driver starts this wrapper, which records the application's pid and exit status.
-function writeLauncher(root, binary) {
+// The driver starts this wrapper, which records the application's pid and exit status, and
+// starts the application under a (soft) file-size limit in bytes when one is given.
+function writeLauncher(root, binary, fileSizeLimit) {
   const launcher = join(root, 'launch');
+  const start = fileSizeLimit ? `(ulimit -S -f ${Math.ceil(fileSizeLimit / 512)} && exec "${binary}" "$@")` : `"${binary}" "$@"`;
   writeFileSync(
     launcher,
     `#!/bin/sh
-"${binary}" "$@" &
+${start} &
 child=$!
 echo $child > '${join(root, 'app.pid')}'
 trap 'kill -TERM $child 2>/dev/null' TERM INT
@@ -351,8 +353,9 @@ export const Keys = { CONTROL: '\uE009', SHIFT: '\uE008', ALT: '\uE00A', META: '
  * reopen the same manuscript) and waits for the page's bridge.
  * `prepare(app)` runs before the start, with the folders in place, to seed the disk.
  * `waitForPage: false` returns as soon as the application runs, before its page may be there.
+ * `fileSizeLimit` (bytes) starts the application under that limit on the files it writes.
  */
-export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true } = {}) {
+export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true, fileSizeLimit } = {}) {
   root ??= mkdtempSync(join(tmpdir(), 'tessaline-e2e-'));
   rmSync(join(root, 'exit-status'), { force: true });
   const home = join(root, 'home');
@@ -361,7 +364,7 @@ export async function launchApp({ root, prepare, binary = appBinary, waitForPage
   const runtime = join(root, 'runtime');
   for (const dir of [xdgData, xdgConfig, runtime]) mkdirSync(dir, { recursive: true, mode: 0o700 });
   const linkLog = installLinkRecorder(home, xdgData, xdgConfig);
-  const launcher = writeLauncher(root, binary);
+  const launcher = writeLauncher(root, binary, fileSizeLimit);
 
   const { display, server: xvfb } = await startXvfb();
   const port = await freePort();
