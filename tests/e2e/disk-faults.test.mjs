@@ -54,27 +54,31 @@ function paste(app, text) {
 }
 
 test('a save past the file-size limit shows its failure in the banner and keeps the text', async () => {
-  // The page hands text to the core two bytes a character and the chapter file takes three, so
-  // the save reaches the core within the limit and its file does not fit: the web view's own
-  // messages are bound by the same limit.
-  const limit = 64 * 1024;
-  const dashes = '—'.repeat(30000);
-  const { root } = await storedBy((book) => book);
-
-  const app = await launchApp({ root, fileSizeLimit: limit });
+  // The limit is set on the running application alone, and above what it needs to show the
+  // window: the web view draws through files of its own. A character of three bytes on disk
+  // keeps the paste that passes the limit short.
+  const limit = 4 * 1024 * 1024;
+  const setLimit = (app, bytes) => execFileSync('prlimit', [`--pid=${app.pid}`, `--fsize=${bytes}:`]);
+  const longText = '海'.repeat(1_500_000);
+  const app = await launchApp();
   try {
+    await app.find(EDITOR);
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+    setLimit(app, limit);
     await app.click(EDITOR);
-    await app.keys('Call me Ishmael.');
-    await paste(app, dashes);
-    await app.find('.error-banner');
+    await app.keys('Call me Ishmael. ');
+    await paste(app, longText);
+    await app.find('.error-banner', { timeout: 30000 });
     assert.equal(await shownText(app, '.error-banner p'), 'File too large (os error 27)');
-    assert.equal(await shownText(app, '[role=status]'), 'Not saved. Keep this window open.');
+    assert.equal(await shownText(app, '.writing-pane > [role=status]'), 'Not saved. Keep this window open.');
     assert.equal(app.isRunning(), true);
-    assert.equal(await shownText(app, EDITOR), `Call me Ishmael.${dashes}`);
+    const kept = `Call me Ishmael. ${longText}`;
+    assert.equal(await shownText(app, EDITOR), kept);
 
-    execFileSync('prlimit', [`--pid=${app.pid}`, '--fsize=unlimited']);
+    setLimit(app, 'unlimited');
     await app.click('.error-banner button');
-    await waitUntil(() => app.chapterFile(app.savedBook().activeId) === `Call me Ishmael.${dashes}`, {
+    await waitUntil(() => app.chapterFile(app.savedBook().activeId) === kept, {
+      timeout: 30000,
       message: 'the kept text to be saved once the limit is lifted',
     });
   } finally {

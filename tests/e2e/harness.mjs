@@ -82,15 +82,13 @@ const launchFiles = (root, launch) => ({
   exitStatus: join(root, `exit-status-${launch}`),
 });
 
-// The driver starts this wrapper, which records the application's pid and exit status, and
-// starts the application under a (soft) file-size limit in bytes when one is given.
-function writeLauncher(files, binary, fileSizeLimit) {
+// The driver starts this wrapper, which records the application's pid and exit status.
+function writeLauncher(files, binary) {
   const { launcher } = files;
-  const start = fileSizeLimit ? `(ulimit -S -f ${Math.ceil(fileSizeLimit / 512)} && exec "${binary}" "$@")` : `"${binary}" "$@"`;
   writeFileSync(
     launcher,
     `#!/bin/sh
-${start} &
+"${binary}" "$@" &
 child=$!
 echo $child > '${files.pid}'
 trap 'kill -TERM $child 2>/dev/null' TERM INT
@@ -362,9 +360,8 @@ export const Keys = { CONTROL: '\uE009', SHIFT: '\uE008', ALT: '\uE00A', META: '
  * reopen the same manuscript) and waits for the page's bridge.
  * `prepare(app)` runs before the start, with the folders in place, to seed the disk.
  * `waitForPage: false` returns as soon as the application runs, before its page may be there.
- * `fileSizeLimit` (bytes) starts the application under that limit on the files it writes.
  */
-export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true, fileSizeLimit } = {}) {
+export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true } = {}) {
   root ??= mkdtempSync(join(tmpdir(), 'tessaline-e2e-'));
   const files = launchFiles(root, (launches += 1));
   const home = join(root, 'home');
@@ -373,7 +370,7 @@ export async function launchApp({ root, prepare, binary = appBinary, waitForPage
   const runtime = join(root, 'runtime');
   for (const dir of [xdgData, xdgConfig, runtime]) mkdirSync(dir, { recursive: true, mode: 0o700 });
   const linkLog = installLinkRecorder(home, xdgData, xdgConfig);
-  const launcher = writeLauncher(files, binary, fileSizeLimit);
+  const launcher = writeLauncher(files, binary);
 
   const { display, server: xvfb } = await startXvfb();
   const port = await freePort();
