@@ -43,12 +43,13 @@ gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the page decides
 }
 
-// A key fence that comes back: the web view takes it once more, as it does every key it sends
-// on, to know that the next key is new, and the fence goes no further.
-gboolean on_window_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
+// A key fence comes back to the window when the page has left it unhandled. The web view takes
+// it once more, as it takes every key it hands on, to know that the next key is new: through
+// the focus, on its way to the web view's parent (below); without the focus, here.
+gboolean on_window_key_press(GtkWidget* window, GdkEventKey* event, gpointer data) {
   auto& shell = *static_cast<Shell*>(data);
   std::optional<guint32> fence = key_fence_serial(*event);
-  if (!fence) return FALSE;
+  if (!fence || gtk_window_get_focus(GTK_WINDOW(window)) == GTK_WIDGET(shell.view)) return FALSE;
   gtk_widget_event(GTK_WIDGET(shell.view), reinterpret_cast<GdkEvent*>(event));
   shell.key_fence_returned(*fence);
   return TRUE;
@@ -56,7 +57,12 @@ gboolean on_window_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
 
 // The web view hands a key on to its parent only after the page has left it unhandled.
 gboolean on_declined_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
-  return run_declined_key(*static_cast<Shell*>(data), *event);
+  auto& shell = *static_cast<Shell*>(data);
+  if (std::optional<guint32> fence = key_fence_serial(*event)) {
+    shell.key_fence_returned(*fence);
+    return TRUE;
+  }
+  return run_declined_key(shell, *event);
 }
 
 std::string page_address(const Shell& shell) {

@@ -118,6 +118,7 @@ describe('undo and redo reach every text field', () => {
     const steps = [['ctrl+z', 'First words.'], ['ctrl+z', ''], ['ctrl+z', ''], ['ctrl+shift+z', 'First words.'], ['ctrl+y', 'First words. Second words.']];
     for (const [key, expected] of steps) {
       keys.press(key);
+      // Time for a key that must change nothing to show what it changed.
       await sleep(300);
       await shows(() => richText(app), expected, `the rich editor after ${key}`);
     }
@@ -169,7 +170,7 @@ describe('quitting keeps every key typed before it', () => {
   });
 
   it('words typed while a long save holds the shell, and a close soon after, are all stored', async () => {
-    // Thirty megabytes of notes make each save hold the shell's main thread for about a second.
+    // Thirty megabytes of notes make each save hold the shell's main thread for a second or more.
     const seeded = await launchApp();
     try {
       await seeded.find(RICH);
@@ -184,10 +185,10 @@ describe('quitting keeps every key typed before it', () => {
     } finally {
       await seeded.dispose({ keepHome: true });
     }
-    let root = seeded.root;
-    for (const closeAfter of [150, 600]) {
+    const { root } = seeded;
+    const closeDelays = [150, 600];
+    for (const [run, closeAfter] of closeDelays.entries()) {
       const app = await launchApp({ root });
-      root = app.root;
       try {
         await app.click(RICH);
         const window = app.windowId();
@@ -205,7 +206,8 @@ describe('quitting keeps every key typed before it', () => {
         const typed = `Before the save ${closeAfter}. During the save ${closeAfter}.`;
         assert.ok(saved.startsWith(before) && saved.endsWith(typed), `closed ${closeAfter} ms after the words: ${saved}`);
       } finally {
-        await app.dispose({ keepHome: true });
+        // The library stays for the next run; the last one removes it.
+        await app.dispose({ keepHome: run < closeDelays.length - 1 });
       }
     }
   });
