@@ -21,6 +21,7 @@ import { failureText, type PersistenceLoop } from './persistence';
 import { RecentlyDeletedDialog } from './RecentlyDeletedDialog';
 import { ScribblesPage } from './ScribblesPage';
 import type { WorkspacePanels } from './useWorkspacePanels';
+import { useAfterFirstFrame } from './useAfterFirstFrame';
 import { useChapterLabels } from './useChapterLabels';
 import { WindowBar } from './WindowBar';
 import type { WorkspaceOperations } from './workspaceOperations';
@@ -50,8 +51,12 @@ export function Workspace(props: WorkspaceProps) {
   const labels = useChapterLabels(book.chapters);
   const chapterIndex = book.chapters.indexOf(chapter);
   const label = labels[chapterIndex];
-  const wordCounts = countChapterWords(book.chapters);
-  const bookWords = wordCounts.reduce((sum, count) => sum + count, 0);
+  // The sidebar is closed when the workspace opens: its rows and the whole book's count wait
+  // until the chapter has been shown.
+  const sidebarFilled = useAfterFirstFrame() || panels.navigationOpen;
+  const wordCounts = countChapterWords(sidebarFilled ? book.chapters : [chapter]);
+  const chapterWords = wordCounts[sidebarFilled ? chapterIndex : 0];
+  const bookWords = sidebarFilled ? wordCounts.reduce((sum, count) => sum + count, 0) : null;
   const { chapterOptions, chapterToDelete, coachSession, supportSize } = panels;
 
   const saveNow = () => void persistence.saveNow();
@@ -283,7 +288,7 @@ export function Workspace(props: WorkspaceProps) {
           errorText={props.errorText}
           saveStatus={props.saveStatus}
           label={label}
-          chapterWords={wordCounts[chapterIndex]}
+          chapterWords={chapterWords}
           onRetrySave={saveNow}
           onTitleChange={(subtitle) => persistence.editActiveChapter({ title: joinChapterTitle(label, subtitle) })}
           onTitleEnter={() => editorHandle.current?.focus({ preventScroll: true })}
