@@ -1,6 +1,6 @@
 import { useRef, useState, type RefObject } from 'react';
 import { Proofreader } from '../proofreading';
-import { ChapterEditor, needsSourceMode, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
+import { ChapterEditor, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
 import { CoachPanel } from '../coach/CoachPanel';
 import { NewBookDialog } from '../import/NewBookDialog';
 import type { Book, Chapter } from './book';
@@ -20,6 +20,7 @@ import { OverviewPanel } from './OverviewPanel';
 import { failureText, type PersistenceLoop } from './persistence';
 import { RecentlyDeletedDialog } from './RecentlyDeletedDialog';
 import { ScribblesPage } from './ScribblesPage';
+import { useRichEditorOpen } from './useRichEditorOpen';
 import type { WorkspacePanels } from './useWorkspacePanels';
 import { useAfterFirstFrame } from './useAfterFirstFrame';
 import { useChapterLabels } from './useChapterLabels';
@@ -58,6 +59,8 @@ export function Workspace(props: WorkspaceProps) {
   const chapterWords = wordCounts[sidebarFilled ? chapterIndex : 0];
   const bookWords = sidebarFilled ? wordCounts.reduce((sum, count) => sum + count, 0) : null;
   const { chapterOptions, chapterToDelete, coachSession, supportSize } = panels;
+  const editorKey = `${book.id}:${chapter.id}`;
+  const richEditorOpen = useRichEditorOpen(editorKey, chapter.content);
 
   const saveNow = () => void persistence.saveNow();
   const editLatest = (change: (latest: Book) => Book) => {
@@ -202,7 +205,7 @@ export function Workspace(props: WorkspaceProps) {
           <WritingSupportPanel
             formattingOpen={panels.formattingOpen}
             scribbles={scribbles}
-            formattingOffered={!needsSourceMode(chapter.content)}
+            formattingOffered={richEditorOpen}
             onClose={panels.closePanels}
             onAsk={ask}
             onOpenScribbles={() => {
@@ -294,9 +297,9 @@ export function Workspace(props: WorkspaceProps) {
           onTitleEnter={() => editorHandle.current?.focus({ preventScroll: true })}
           editor={
             <ChapterEditor
-              key={`${book.id}:${chapter.id}`}
+              key={editorKey}
               ref={editorHandle}
-              chapterId={`${book.id}:${chapter.id}`}
+              chapterId={editorKey}
               initialContent={chapter.content}
               proofreader={Proofreader}
               onChange={(content) => persistence.editActiveChapter({ content })}
