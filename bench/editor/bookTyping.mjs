@@ -14,7 +14,7 @@ function novelChapters() {
   return parts.map((content, i) => ({ id: `chapter-${i + 1}`, title: `Chapter ${i + 1}`, content: content.trim() }));
 }
 
-const statusText = () => document.querySelector('.writing-pane [role="status"]')?.textContent;
+const statusText = () => document.querySelector('.writing-pane > [role="status"]')?.textContent;
 
 // Stores `chapters` as the open book (the page's own saves settled first, so none lands after it)
 // and reloads the page onto it.

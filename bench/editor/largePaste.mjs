@@ -8,7 +8,8 @@ import { summarise } from './statistics.mjs';
 const corpus = path.resolve(import.meta.dirname, '../../../shared/corpus/moby-dick.md');
 
 // In the page: the text set directly (the baseline), then the same text pasted; each timed from
-// its start to the frame after the editor holds the text. Answers [set, paste, paste's first frame].
+// its start to the frame after the editor holds the text. Answers [set, paste, the start of the
+// first frame after the paste].
 function setThenPaste(text) {
   const surface = document.querySelector('.rich-prose');
   const { editor } = surface;
@@ -29,7 +30,7 @@ function setThenPaste(text) {
     data.setData('text/plain', text);
     start = performance.now();
     surface.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    await painted();
+    await new Promise((done) => requestAnimationFrame(done));
     const firstFrame = performance.now() - start;
     await untilHeld();
     await painted();
@@ -76,7 +77,7 @@ export async function runLargePaste({ rounds }) {
       times.paste.push(paste);
       times.pasteFrame.push(pasteFrame);
       // The chapter as the paste left it, stored, then opened as the writer would open it again.
-      await app.waitFor(() => document.querySelector('.writing-pane [role="status"]')?.textContent === 'Saved on this Mac', {
+      await app.waitFor(() => document.querySelector('.writing-pane > [role="status"]')?.textContent === 'Saved on this Mac', {
         timeout: 60000,
         message: 'the pasted chapter saved',
       });
@@ -96,6 +97,6 @@ export async function runLargePaste({ rounds }) {
   const set = median(times.set);
   console.log(`\nLarge paste: the corpus novel (${text.length.toLocaleString('en-GB')} characters) into an empty chapter, median of ${rounds}`);
   console.log(`  set directly in the editor (baseline)      ${set.toFixed(0).padStart(6)} ms`);
-  console.log(`  pasted, to the frame showing it            ${median(times.paste).toFixed(0).padStart(6)} ms   ratio ${(median(times.paste) / set).toFixed(2)}   (first frame after the paste ${median(times.pasteFrame).toFixed(0)} ms)`);
+  console.log(`  pasted, to the frame showing it            ${median(times.paste).toFixed(0).padStart(6)} ms   ratio ${(median(times.paste) / set).toFixed(2)}   (the next frame begins ${median(times.pasteFrame).toFixed(0)} ms)`);
   console.log(`  opened again, page start to its frame      ${median(times.open).toFixed(0).padStart(6)} ms   ratio ${(median(times.open) / set).toFixed(2)}`);
 }

@@ -128,6 +128,20 @@ describe('saving', () => {
 });
 
 describe('chapters', () => {
+  it('fills the closed sidebar once the chapter is shown, and keeps the counts right through typing', async () => {
+    const chapters = [chapter('1', 'Call me Ishmael.'), chapter('2', 'Some years ago, never mind how long.')];
+    await start({ load_book: () => book('a', { chapters, activeId: '1' }), save_book: saveAnswer });
+    const wordCount = () => document.querySelector('.word-count')?.textContent ?? null;
+    expect(wordCount()).toBeNull();
+    expect(screen.getByText('3 words in this chapter')).toBeTruthy();
+    await act(() => vi.advanceTimersByTimeAsync(50));
+    expect(wordCount()).toBe('10 words in this book');
+    expect(document.querySelectorAll('.chapter-row')).toHaveLength(2);
+    fireEvent.change(screen.getByLabelText('Chapter text'), { target: { value: 'Call me, if you will, Ishmael.' } });
+    expect(wordCount()).toBe('13 words in this book');
+    expect(screen.getByText('6 words in this chapter')).toBeTruthy();
+  });
+
   it('stores a typed subtitle after the label and shows it back as typed', async () => {
     const start3 = book('a', { chapters: [chapter('1'), chapter('2'), chapter('3')], activeId: '3' });
     await start({ load_book: () => start3, save_book: saveAnswer });
@@ -141,6 +155,8 @@ describe('chapters', () => {
   it('adds a numbered chapter and opens it', async () => {
     const withPrologue = book('a', { chapters: [chapter('p', '', 'Prologue'), chapter('1')], activeId: 'p' });
     await start({ load_book: () => withPrologue, save_book: saveAnswer });
+    // The closed sidebar gets its rows once the chapter has been shown.
+    await act(() => vi.advanceTimersByTimeAsync(50));
     fireEvent.click(screen.getByRole('button', { name: '+ New chapter', hidden: true }));
     expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Chapter 2');
     await act(() => vi.advanceTimersByTimeAsync(800));

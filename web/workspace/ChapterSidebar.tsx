@@ -12,7 +12,8 @@ interface ChapterSidebarProps {
   optionsFor: string | null;
   actions: ChapterListActions;
   deletedCount: number;
-  bookWords: number;
+  /** Null while the sidebar waits to be filled: then it shows no rows and no count. */
+  bookWords: number | null;
   /** The book menu block. */
   bookMenu: ReactNode;
   overviewButtonRef: Ref<HTMLButtonElement>;
@@ -22,6 +23,7 @@ interface ChapterSidebarProps {
 }
 
 export function ChapterSidebar(props: ChapterSidebarProps) {
+  const filled = props.bookWords !== null;
   return (
     <aside id="chapter-navigation" className="sidebar" aria-label="Your manuscript" hidden={!props.open}>
       <div className="sidebar-heading">
@@ -35,13 +37,15 @@ export function ChapterSidebar(props: ChapterSidebarProps) {
           Overview
         </button>
       </div>
-      <ChapterList chapters={props.chapters} labels={props.labels} activeId={props.activeId} optionsFor={props.optionsFor} actions={props.actions} />
+      {filled && <ChapterList chapters={props.chapters} labels={props.labels} activeId={props.activeId} optionsFor={props.optionsFor} actions={props.actions} />}
       <button type="button" className="quiet-button recently-deleted" onClick={props.onRecentlyDeleted}>
         Recently deleted ({props.deletedCount})
       </button>
-      <footer className="word-count" aria-label="Word count">
-        {formatCount(props.bookWords)} words in this book
-      </footer>
+      {filled && (
+        <footer className="word-count" aria-label="Word count">
+          {formatCount(props.bookWords!)} words in this book
+        </footer>
+      )}
     </aside>
   );
 }

@@ -22,6 +22,7 @@ import { RecentlyDeletedDialog } from './RecentlyDeletedDialog';
 import { ScribblesPage } from './ScribblesPage';
 import { useRichEditorOpen } from './useRichEditorOpen';
 import type { WorkspacePanels } from './useWorkspacePanels';
+import { useAfterFirstFrame } from './useAfterFirstFrame';
 import { useChapterLabels } from './useChapterLabels';
 import { WindowBar } from './WindowBar';
 import type { WorkspaceOperations } from './workspaceOperations';
@@ -51,8 +52,12 @@ export function Workspace(props: WorkspaceProps) {
   const labels = useChapterLabels(book.chapters);
   const chapterIndex = book.chapters.indexOf(chapter);
   const label = labels[chapterIndex];
-  const wordCounts = countChapterWords(book.chapters);
-  const bookWords = wordCounts.reduce((sum, count) => sum + count, 0);
+  // The sidebar is closed when the workspace opens: its rows and the whole book's count wait
+  // until the chapter has been shown.
+  const sidebarFilled = useAfterFirstFrame() || panels.navigationOpen;
+  const wordCounts = countChapterWords(sidebarFilled ? book.chapters : [chapter]);
+  const chapterWords = wordCounts[sidebarFilled ? chapterIndex : 0];
+  const bookWords = sidebarFilled ? wordCounts.reduce((sum, count) => sum + count, 0) : null;
   const { chapterOptions, chapterToDelete, coachSession, supportSize } = panels;
   const editorKey = `${book.id}:${chapter.id}`;
   const richEditorOpen = useRichEditorOpen(editorKey, chapter.content);
@@ -286,7 +291,7 @@ export function Workspace(props: WorkspaceProps) {
           errorText={props.errorText}
           saveStatus={props.saveStatus}
           label={label}
-          chapterWords={wordCounts[chapterIndex]}
+          chapterWords={chapterWords}
           onRetrySave={saveNow}
           onTitleChange={(subtitle) => persistence.editActiveChapter({ title: joinChapterTitle(label, subtitle) })}
           onTitleEnter={() => editorHandle.current?.focus({ preventScroll: true })}
