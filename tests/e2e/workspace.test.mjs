@@ -28,7 +28,7 @@ function textOf(app, css) {
   return app.execute((selector) => document.querySelector(selector).innerText, css);
 }
 
-const statusLine = (app) => app.execute(() => document.querySelector('[role=status]').textContent);
+const statusLine = (app) => app.execute(() => document.querySelector('.writing-pane > [role=status]').textContent);
 
 async function typeInEditor(app, text) {
   await app.click(EDITOR);
