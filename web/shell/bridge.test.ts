@@ -8,6 +8,7 @@ describe('serialiseArgs', () => {
     expect(bytesToJsonArray(new Uint8Array())).toBe('[]');
     const text = serialiseArgs({ fileName: 'a “b”.md', source: bytes, book: { title: 'x' }, skipped: undefined });
     expect(JSON.parse(text)).toEqual({ fileName: 'a “b”.md', source: Array.from(bytes), book: { title: 'x' } });
+    expect(serialiseArgs({ source: new Uint8Array(), n: 1, last: new Uint8Array([255]) })).toBe('{"source":[],"n":1,"last":[255]}');
   });
 
   it('writes every character beyond ASCII as an escape, keys included', () => {

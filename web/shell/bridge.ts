@@ -25,21 +25,40 @@ function injected(): InjectedBridge {
   return bridge;
 }
 
-// A manuscript of ten mebibytes travels as a JSON array of integers: the digits are written
-// straight into a byte buffer and decoded once, far cheaper than joining ten million strings.
-export function bytesToJsonArray(bytes: Uint8Array): string {
-  const out = new Uint8Array(bytes.length * 4 + 2);
-  let at = 0;
-  out[at++] = 0x5b; // [
+// A manuscript of ten mebibytes travels as a JSON array of integers. Each byte's text after its
+// comma is kept packed in one little-endian word, so a byte costs one store, not one a digit.
+const BYTE_TEXTS = new Uint32Array(256);
+const BYTE_TEXT_LENGTHS = new Uint8Array(256);
+for (let value = 0; value < 256; value += 1) {
+  const text = `,${value}`;
+  for (let k = 0; k < text.length; k += 1) BYTE_TEXTS[value] |= text.charCodeAt(k) << (8 * k);
+  BYTE_TEXT_LENGTHS[value] = text.length;
+}
+// A packed store writes four bytes, whatever the text's length.
+const STORE_SLACK = 4;
+
+function bytesTextLength(bytes: Uint8Array): number {
+  return bytes.length * 4 + 2;
+}
+
+// Writes `[…]` at `at` and returns where it ends; needs STORE_SLACK bytes beyond the text.
+function writeBytesText(bytes: Uint8Array, out: Uint8Array, at: number): number {
+  const view = new DataView(out.buffer, out.byteOffset, out.byteLength);
+  const start = at;
   for (let i = 0; i < bytes.length; i += 1) {
     const value = bytes[i];
-    if (i > 0) out[at++] = 0x2c; // ,
-    if (value >= 100) out[at++] = 0x30 + ((value / 100) | 0);
-    if (value >= 10) out[at++] = 0x30 + (((value / 10) | 0) % 10);
-    out[at++] = 0x30 + (value % 10);
+    view.setUint32(at, BYTE_TEXTS[value], true);
+    at += BYTE_TEXT_LENGTHS[value];
   }
-  out[at++] = 0x5d; // ]
-  return new TextDecoder().decode(out.subarray(0, at));
+  out[start] = 0x5b; // [ over the first comma
+  if (bytes.length === 0) at += 1;
+  out[at] = 0x5d; // ]
+  return at + 1;
+}
+
+export function bytesToJsonArray(bytes: Uint8Array): string {
+  const out = new Uint8Array(bytesTextLength(bytes) + STORE_SLACK);
+  return new TextDecoder().decode(out.subarray(0, writeBytesText(bytes, out, 0)));
 }
 
 // A lone UTF-16 surrogate has no UTF-8 form, so the core refuses any text that holds one
@@ -77,25 +96,54 @@ function stringifyWellFormed(value: unknown): string {
 
 // The web view hands a one-byte string to the core several times as fast as a two-byte one, and
 // one character beyond Latin-1 makes a whole request two-byte: every character beyond ASCII goes
-// as a JSON escape (they stand only inside strings), and the text is decoded afresh so that it is
-// kept one byte a character. Byte arrays are written in ASCII already.
-const BEYOND_ASCII = /[^\x00-\x7f]/;
+// as a JSON escape (they stand only inside strings). The whole argument text is written as ASCII
+// bytes into one buffer and decoded once, so that it is one flat one-byte string: each copy of
+// megabytes that is not made is memory the page need not fault in.
 const EACH_BEYOND_ASCII = /[^\x00-\x7f]/g;
+const HEX = '0123456789abcdef';
 
-function asciiJson(json: string): string {
-  if (!BEYOND_ASCII.test(json)) return json;
-  const escaped = json.replace(EACH_BEYOND_ASCII, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
-  return new TextDecoder().decode(new TextEncoder().encode(escaped));
+function asciiLength(json: string): number {
+  return json.length + 5 * (json.match(EACH_BEYOND_ASCII)?.length ?? 0);
 }
 
+function writeAscii(json: string, out: Uint8Array, at: number): number {
+  for (let i = 0; i < json.length; i += 1) {
+    const code = json.charCodeAt(i);
+    if (code < 0x80) {
+      out[at++] = code;
+      continue;
+    }
+    out[at++] = 0x5c; // \
+    out[at++] = 0x75; // u
+    for (let shift = 12; shift >= 0; shift -= 4) out[at++] = HEX.charCodeAt((code >> shift) & 0xf);
+  }
+  return at;
+}
+
+type ArgText = string | Uint8Array;
+
+const textLength = (text: ArgText) => (typeof text === 'string' ? asciiLength(text) : bytesTextLength(text));
+const writeText = (text: ArgText, out: Uint8Array, at: number) =>
+  typeof text === 'string' ? writeAscii(text, out, at) : writeBytesText(text, out, at);
+
 export function serialiseArgs(args: Record<string, unknown>): string {
-  const parts: string[] = [];
+  const texts: ArgText[] = [];
   for (const [key, value] of Object.entries(args)) {
     if (value === undefined) continue;
-    const name = asciiJson(JSON.stringify(wellFormed(key)));
-    parts.push(`${name}:${value instanceof Uint8Array ? bytesToJsonArray(value) : asciiJson(stringifyWellFormed(value))}`);
+    texts.push(JSON.stringify(wellFormed(key)), value instanceof Uint8Array ? value : stringifyWellFormed(value));
   }
-  return `{${parts.join(',')}}`;
+  // { and }, a colon after each key, a comma between members.
+  let length = 2 + Math.max(0, texts.length - 1);
+  for (const text of texts) length += textLength(text);
+  const out = new Uint8Array(length + STORE_SLACK);
+  let at = 0;
+  out[at++] = 0x7b; // {
+  texts.forEach((text, index) => {
+    if (index > 0) out[at++] = index % 2 === 1 ? 0x3a : 0x2c; // : after a key, , before the next
+    at = writeText(text, out, at);
+  });
+  out[at++] = 0x7d; // }
+  return new TextDecoder().decode(out.subarray(0, at));
 }
 
 /** Runs a core command; rejects with the core's error text unchanged. */
