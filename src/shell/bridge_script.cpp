@@ -7,8 +7,22 @@ std::string bridge_script(std::string_view invoke_key) {
   const key = "@KEY@";
   const post = (text) => window.webkit.messageHandlers.@HANDLER@.postMessage(text);
   const handlers = new Map();
-  const invoke = (cmd, argsText) => {
-    const request = '{"cmd":' + JSON.stringify(String(cmd)) + ',"key":"' + key + '","args":' + (argsText || '{}') + '}';
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  // Arguments of megabytes may come as ASCII bytes with room left before them, from `start` to
+  // `end`: the envelope is written around them and the request decoded once, so no string of
+  // megabytes is joined and copied again on its way out.
+  const requestFromBytes = (head, { bytes, start, end }) => {
+    const headBytes = encoder.encode(head);
+    const begin = start - headBytes.length;
+    if (begin < 0 || end >= bytes.length) return head + decoder.decode(bytes.subarray(start, end)) + '}';
+    bytes.set(headBytes, begin);
+    bytes[end] = 0x7d;
+    return decoder.decode(bytes.subarray(begin, end + 1));
+  };
+  const invoke = (cmd, args) => {
+    const head = '{"cmd":' + JSON.stringify(String(cmd)) + ',"key":"' + key + '","args":';
+    const request = args instanceof Object && args.bytes instanceof Uint8Array ? requestFromBytes(head, args) : head + (args || '{}') + '}';
     return post(request).then((reply) => {
       const value = JSON.parse(reply.slice(1));
       if (reply.charCodeAt(0) === 49) return value;

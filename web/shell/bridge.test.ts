@@ -1,5 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { bytesToJsonArray, serialiseArgs, wellFormed } from './bridge';
+import { argsBytes, wellFormed } from './bridge';
+
+// The argument text as the bridge decodes it, with room left before it as the page leaves it.
+function serialiseArgs(args: Record<string, unknown>): string {
+  const { bytes, start, end } = argsBytes(args, 7);
+  expect(start).toBe(7);
+  expect(bytes.length).toBeGreaterThan(end);
+  return new TextDecoder().decode(bytes.subarray(start, end));
+}
+const bytesToJsonArray = (bytes: Uint8Array) => serialiseArgs({ b: bytes }).slice('{"b":'.length, -1);
 
 describe('serialiseArgs', () => {
   it('writes byte arrays as JSON integer arrays and everything else as JSON', () => {

@@ -9,7 +9,7 @@ export interface ShellEvent<T> {
 }
 
 interface InjectedBridge {
-  invoke(cmd: string, argsText: string): Promise<unknown>;
+  invoke(cmd: string, args: string | ArgsBytes): Promise<unknown>;
   subscribe(event: string, handler: (payload: unknown) => void): Promise<Unlisten>;
 }
 
@@ -54,11 +54,6 @@ function writeBytesText(bytes: Uint8Array, out: Uint8Array, at: number): number 
   if (bytes.length === 0) at += 1;
   out[at] = 0x5d; // ]
   return at + 1;
-}
-
-export function bytesToJsonArray(bytes: Uint8Array): string {
-  const out = new Uint8Array(bytesTextLength(bytes) + STORE_SLACK);
-  return new TextDecoder().decode(out.subarray(0, writeBytesText(bytes, out, 0)));
 }
 
 // A lone UTF-16 surrogate has no UTF-8 form, so the core refuses any text that holds one
@@ -126,7 +121,18 @@ const textLength = (text: ArgText) => (typeof text === 'string' ? asciiLength(te
 const writeText = (text: ArgText, out: Uint8Array, at: number) =>
   typeof text === 'string' ? writeAscii(text, out, at) : writeBytesText(text, out, at);
 
-export function serialiseArgs(args: Record<string, unknown>): string {
+/** The argument text as ASCII bytes from `start` to `end`, with `headroom` bytes free before it
+ * and one after it, where the bridge writes its envelope. */
+export interface ArgsBytes {
+  bytes: Uint8Array;
+  start: number;
+  end: number;
+}
+
+// Room for the envelope the bridge writes around the arguments: the command's name and key.
+const ENVELOPE_ROOM = 256;
+
+export function argsBytes(args: Record<string, unknown>, headroom = 0): ArgsBytes {
   const texts: ArgText[] = [];
   for (const [key, value] of Object.entries(args)) {
     if (value === undefined) continue;
@@ -135,21 +141,21 @@ export function serialiseArgs(args: Record<string, unknown>): string {
   // { and }, a colon after each key, a comma between members.
   let length = 2 + Math.max(0, texts.length - 1);
   for (const text of texts) length += textLength(text);
-  const out = new Uint8Array(length + STORE_SLACK);
-  let at = 0;
-  out[at++] = 0x7b; // {
+  const bytes = new Uint8Array(headroom + length + STORE_SLACK);
+  let at = headroom;
+  bytes[at++] = 0x7b; // {
   texts.forEach((text, index) => {
-    if (index > 0) out[at++] = index % 2 === 1 ? 0x3a : 0x2c; // : after a key, , before the next
-    at = writeText(text, out, at);
+    if (index > 0) bytes[at++] = index % 2 === 1 ? 0x3a : 0x2c; // : after a key, , before the next
+    at = writeText(text, bytes, at);
   });
-  out[at++] = 0x7d; // }
-  return new TextDecoder().decode(out.subarray(0, at));
+  bytes[at++] = 0x7d; // }
+  return { bytes, start: headroom, end: at };
 }
 
 /** Runs a core command; rejects with the core's error text unchanged. */
 export function invoke<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
   try {
-    return injected().invoke(cmd, serialiseArgs(args)) as Promise<T>;
+    return injected().invoke(cmd, argsBytes(args, ENVELOPE_ROOM)) as Promise<T>;
   } catch (error) {
     return Promise.reject(error instanceof Error ? error.message : String(error));
   }
