@@ -83,7 +83,7 @@ class Dispatcher : public ::testing::Test {
   // Dispatches and returns the answer; nullopt when the dispatcher declined the name.
   std::optional<Answer> send(const std::string& name, const std::string& args = "{}") {
     auto box = std::make_shared<AnswerBox>();
-    shell::CommandRequest request{name, args, &app_, std::make_unique<RecordingResponder>(box)};
+    shell::CommandRequest request{name, args, &app_, std::make_unique<RecordingResponder>(box), nullptr};
     if (!dispatch_command(request)) {
       EXPECT_NE(request.responder, nullptr);
       return std::nullopt;

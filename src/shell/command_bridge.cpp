@@ -52,8 +52,8 @@ class ScriptReplyResponder final : public Responder {
   std::atomic<bool> used_{false};
 };
 
-void handle_request(Shell& shell, std::string_view text, std::unique_ptr<Responder> responder) {
-  Outcome<Envelope> read = read_envelope(text);
+void handle_request(Shell& shell, std::shared_ptr<const char> text, std::unique_ptr<Responder> responder) {
+  Outcome<Envelope> read = read_envelope(text.get());
   if (!read) return responder->answer_error(read.error());
   Envelope& envelope = read.value();
   // Requests without this run's key never reach any command.
@@ -64,7 +64,7 @@ void handle_request(Shell& shell, std::string_view text, std::unique_ptr<Respond
     if (envelope.args_fault) return responder->answer_error(*envelope.args_fault);
     return handle_shell_command(shell, envelope.cmd, envelope.args_json, std::move(responder));
   }
-  CommandRequest request{envelope.cmd, std::move(envelope.args_json), shell.app, std::move(responder)};
+  CommandRequest request{envelope.cmd, envelope.args_json, shell.app, std::move(responder), std::move(text)};
   if (shell.handler && shell.handler(request)) return;
   request.responder->answer_error("Command " + request.name + " not found");
 }
@@ -75,9 +75,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     responder->answer_error("The request is not a command.");
     return TRUE;
   }
-  char* text = jsc_value_to_string(message);
-  handle_request(*static_cast<Shell*>(data), text, std::move(responder));
-  g_free(text);
+  std::shared_ptr<char> text(jsc_value_to_string(message), g_free);
+  handle_request(*static_cast<Shell*>(data), std::move(text), std::move(responder));
   return TRUE;
 }
 

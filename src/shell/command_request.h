@@ -40,9 +40,12 @@ class AppHandle {
 
 struct CommandRequest {
   std::string name;
-  std::string args_json;  // the arguments object as the page sent it, unparsed
+  // The arguments object as the page sent it, unparsed, within `text`: an import's request is
+  // megabytes, and is not copied.
+  std::string_view args_json;
   AppHandle* app = nullptr;
   std::unique_ptr<Responder> responder;
+  std::shared_ptr<const char> text;  // the whole request as it arrived; empty when the caller keeps it
 };
 
 // Returns true when it handled the request; false leaves the request unanswered for the shell.

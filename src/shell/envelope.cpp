@@ -30,8 +30,8 @@ Outcome<Envelope> read_envelope(std::string_view text) {
   std::optional<std::size_t> args_start;
   auto refuse = [&]() -> Outcome<Envelope> {
     if (!args_start || !text.ends_with('}') || !cmd_is_text || !key_is_text) return unreadable(reader);
-    std::string page_args(text.substr(*args_start, text.size() - 1 - *args_start));
-    return Envelope{std::move(*cmd), std::move(*key), std::move(page_args), reader.fault()};
+    std::string_view page_args = text.substr(*args_start, text.size() - 1 - *args_start);
+    return Envelope{std::move(*cmd), std::move(*key), page_args, reader.fault()};
   };
   std::string member;
   for (bool more = true;;) {
@@ -57,7 +57,7 @@ Outcome<Envelope> read_envelope(std::string_view text) {
   }
   if (!reader.end_of_text()) return refuse();
   if (!cmd || !cmd_is_text || !key_is_text || !args_is_object) return fail(kNotACommand);
-  return Envelope{std::move(*cmd), key.value_or(""), std::string(args.value_or("{}")), std::nullopt};
+  return Envelope{std::move(*cmd), key.value_or(""), args.value_or("{}"), std::nullopt};
 }
 
 }  // namespace tessaline::shell

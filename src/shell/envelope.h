@@ -12,10 +12,10 @@ namespace tessaline::shell {
 struct Envelope {
   std::string cmd;
   std::string key;
-  // "{}" when the page sent no arguments. When the text breaks from the arguments on, the
-  // arguments as the page wrote them, so that the command's own reader names the fault for
-  // its argument, placed within that text.
-  std::string args_json;
+  // Within the request's text, which it does not own: "{}" when the page sent no arguments.
+  // When the text breaks from the arguments on, the arguments as the page wrote them, so that
+  // the command's own reader names the fault for its argument, placed within that text.
+  std::string_view args_json;
   std::optional<std::string> args_fault;  // that fault, in the reader's words
 };
 

@@ -16,7 +16,7 @@ std::string outcome(std::string_view text) {
   Outcome<Envelope> read = read_envelope(text);
   if (!read) return read.error();
   const Envelope& e = read.value();
-  return e.cmd + "|" + e.key + "|" + e.args_json + (e.args_fault ? "|" + *e.args_fault : "");
+  return e.cmd + "|" + e.key + "|" + std::string(e.args_json) + (e.args_fault ? "|" + *e.args_fault : "");
 }
 
 TEST(Envelope, ReadsExactlyOneObjectInAnyMemberOrder) {

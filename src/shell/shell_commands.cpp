@@ -172,7 +172,7 @@ bool allowed(const Shell& shell, const std::string& key) {
 
 }  // namespace
 
-void handle_shell_command(Shell& shell, const std::string& name, const std::string& args_json,
+void handle_shell_command(Shell& shell, const std::string& name, std::string_view args_json,
                           std::unique_ptr<Responder> responder) {
   std::string key = permission_key(name);
   if (!allowed(shell, key)) return responder->answer_error(key + " not allowed on window " + shell.window_config().label);

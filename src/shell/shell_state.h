@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "config/app_config.h"
 #include "shell/application.h"
@@ -66,7 +67,7 @@ void register_page_scheme(Shell& shell, WebKitWebContext* context);
 void connect_command_bridge(Shell& shell, WebKitUserContentManager* content);
 
 // The shell's own page commands ("shell:group|command"), checked against the window's grant.
-void handle_shell_command(Shell& shell, const std::string& name, const std::string& args_json,
+void handle_shell_command(Shell& shell, const std::string& name, std::string_view args_json,
                           std::unique_ptr<Responder> responder);
 
 // The configuration's default icon as a pixbuf (new reference), or null when malformed.
