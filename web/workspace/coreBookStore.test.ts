@@ -1,7 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { ArgsBytes } from '../shell/bridge';
 
 // The store keeps the early request in its module: each test loads a fresh copy.
-async function freshStore(invoke: (cmd: string, argsText: string) => Promise<unknown>) {
+async function freshStore(invoke: (cmd: string, args: string | ArgsBytes) => Promise<unknown>) {
   vi.resetModules();
   window.__tessalineBridge = { invoke: vi.fn(invoke), subscribe: vi.fn() };
   return { ...(await import('./coreBookStore')), invoke: window.__tessalineBridge.invoke };
@@ -16,7 +17,8 @@ describe('the early request for the saved book', () => {
     let answers = 0;
     const { startLoadingBook, coreBookStore, invoke } = await freshStore(async () => ({ title: `answer ${++answers}` }));
     startLoadingBook();
-    expect(invoke).toHaveBeenCalledWith('load_book', '{}');
+    const [cmd, args] = vi.mocked(invoke).mock.calls[0] as [string, ArgsBytes];
+    expect([cmd, new TextDecoder().decode(args.bytes.subarray(args.start, args.end))]).toEqual(['load_book', '{}']);
     await expect(coreBookStore.load()).resolves.toEqual({ title: 'answer 1' });
     await expect(coreBookStore.load()).resolves.toEqual({ title: 'answer 2' });
     expect(invoke).toHaveBeenCalledTimes(2);
