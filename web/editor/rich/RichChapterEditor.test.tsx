@@ -132,6 +132,20 @@ describe('RichChapterEditor paste', () => {
     expect(mount({ initialContent: onChange.mock.lastCall![0] }).editor.getHTML()).toBe(html);
   });
 
+  // Markdown drops one line break at either end of a text; the paste keeps it as a line break.
+  it.each([
+    ['a leading line break', 'First line.', 12, '\nSecond line.', '<p>First line.<br>Second line.</p>', 'First line.\nSecond line.'],
+    ['a trailing line break', 'Second line.', 1, 'First line.\r\n', '<p>First line.<br>Second line.</p>', 'First line.\nSecond line.'],
+    ['line breaks at both ends', 'ab', 2, '\n*x*\n', '<p>a<br><em>x</em><br>b</p>', 'a\n*x*\nb'],
+  ])('keeps %s of a paste', (_name, initialContent, caret, text, html, stored) => {
+    const onChange = vi.fn();
+    const { editor } = mount({ initialContent, onChange });
+    editor.commands.setTextSelection(caret);
+    paste(editor, { 'text/plain': text });
+    expect(editor.getHTML()).toBe(html);
+    expect(onChange).toHaveBeenLastCalledWith(stored);
+  });
+
   it('leaves a paste without plain text to the default', () => {
     const { editor } = mount();
     expect(paste(editor, { 'text/html': '<b>rich</b>' })).toEqual({ handled: false, prevented: false });

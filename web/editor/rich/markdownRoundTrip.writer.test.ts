@@ -10,9 +10,9 @@ const WORDS = [
   'friend', 'foes', 'end', 'ing', 'a', 'Ishmael', 'whale', '(s)', '“quoted”', '‘single’', '"plain"', "'tis", 'end.', 'ing,',
   '—', '–', '…', '...', '!', '?', ';', ':', '-', '--', '(', ')', '[', ']', '*', '**', '_', '__', '~', '~~', '`', '```', '<',
   '>', '&', '&amp;', '&rsquo;', '\\', '#', '1.', '2)', '+', '|', '=', '$', '%', '/', '@', 'x@y.z', 'www.pequod.com',
-  'http://a.b', '\u00A0', '\u2003', '\u3000', '\uFEFF', '\t', 'é', 'ß', '😀', '12', '½',
+  'http://a.b', '\u00A0', '\u2003', '\u3000', '\uFEFF', '\t', 'é', 'ß', '😀', '12', '½', '[a](b)', '[]()', '[x]', '](',
 ];
-const HREFS = ['https://x.y', 'https://x.y/a(b)c', 'https://x.y/a b', 'https://x.y/a)b', 'mailto:a@b.c', '#top', 'a\\b', 'https://x.y/<c>'];
+const HREFS = ['', 'https://x.y', 'https://x.y/a(b)c', 'https://x.y/a b', 'https://x.y/a)b', 'mailto:a@b.c', '#top', 'a\\b', 'https://x.y/<c>'];
 const TITLES = [null, 'A title', 'With "quotes"', 'Back\\slash'];
 const CODE_LINES = ['let a = 1;', '```', '````', '~~~', '  indented', '', '`tick`', '# not a heading', '- not a list', '\tTab'];
 
@@ -57,12 +57,15 @@ function generator(seed: number) {
   };
   const list = (depth: number): JSONContent => {
     const ordered = chance(0.4);
+    // Empty paragraphs stand anywhere in an item, as the writer leaves them.
+    const inner = () => (chance(0.2) ? { type: 'paragraph' } : block(depth + 1, true));
     const items = Array.from({ length: count(3) }, () => ({
       type: 'listItem',
-      content: [chance(0.1) ? { type: 'paragraph' } : paragraph(true), ...Array.from({ length: Math.floor(next() * 2) }, () => block(depth + 1, true))],
+      content: [chance(0.1) ? { type: 'paragraph' } : paragraph(true), ...Array.from({ length: Math.floor(next() * 3) }, inner)],
     }));
+    const start = chance(0.05) ? 999_999_990 + Math.floor(next() * 10) : Math.floor(next() * 12);
     return ordered
-      ? { type: 'orderedList', attrs: { start: Math.floor(next() * 12) }, content: items }
+      ? { type: 'orderedList', attrs: { start }, content: items }
       : { type: 'bulletList', content: items };
   };
   function block(depth = 0, inList = false): JSONContent {
@@ -74,7 +77,14 @@ function generator(seed: number) {
     if (roll < 0.9) return codeBlock(inList);
     return { type: 'horizontalRule' };
   }
-  const doc = (): JSONContent => ({ type: 'doc', content: Array.from({ length: count(3) }, () => block()) });
+  // Empty paragraphs between blocks: between two lists, after a list, at the chapter's end.
+  const doc = (): JSONContent => ({
+    type: 'doc',
+    content: Array.from({ length: count(4) }, () => [
+      ...Array.from({ length: chance(0.3) ? count(2) : 0 }, () => ({ type: 'paragraph' })),
+      block(),
+    ]).flat().concat(chance(0.1) ? [{ type: 'paragraph' }] : []),
+  });
   return { doc };
 }
 

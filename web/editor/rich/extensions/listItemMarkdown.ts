@@ -1,8 +1,11 @@
 import type { JSONContent } from '@tiptap/core';
 import { ListItem } from '@tiptap/extension-list';
+import { TABLE_DELIMITER_ROW } from '../escapeLineStarts';
 
-// What an item's empty opening paragraph is written as: an item may not begin with a blank line.
-const EMPTY_OPENING = '&nbsp;';
+// What an item's empty paragraph is written as: an item may not begin with a blank line.
+const EMPTY_PARAGRAPH = '&nbsp;';
+
+const LARGEST_MARKER = 999_999_999;
 
 // Blocks that can stand on the marker's line when the item's opening paragraph is empty.
 const ON_MARKER_LINE = new Set(['blockquote', 'bulletList', 'orderedList', 'codeBlock', 'heading']);
@@ -11,7 +14,8 @@ function marker(context: { parentType?: string | null; index: number; meta?: Rec
   if (context.parentType !== 'orderedList') return '-';
   const attrs = context.meta?.parentAttrs as { start?: unknown } | undefined;
   const start = typeof attrs?.start === 'number' ? attrs.start : 1;
-  return `${start + context.index}.`;
+  // Only the first number counts, and a marker of ten digits or more is not read as one.
+  return `${Math.min(start + context.index, LARGEST_MARKER)}.`;
 }
 
 /**
@@ -34,12 +38,16 @@ export const ListItemMarkdown = ListItem.extend({
     let text = rendered[0] ?? '';
     if (text === '') {
       if (ON_MARKER_LINE.has(children[1]?.type ?? '')) text = rendered[first++];
-      else text = EMPTY_OPENING;
+      else text = EMPTY_PARAGRAPH;
     }
     for (let index = first; index < children.length; index += 1) {
-      // A bullet list may stand right under a paragraph; anything else keeps a blank line between.
-      const tight = children[index].type === 'bulletList' && children[index - 1].type === 'paragraph';
-      text += (tight ? '\n' : '\n\n') + rendered[index];
+      // A bullet list may stand right under a paragraph, unless its first line would make the two a
+      // table; anything else keeps a blank line between.
+      const tight = children[index].type === 'bulletList' && children[index - 1].type === 'paragraph'
+        && !TABLE_DELIMITER_ROW.test(rendered[index].split('\n', 1)[0]);
+      // Blank lines inside an item would end it, or be read after the list.
+      const empty = rendered[index] === '' && children[index].type === 'paragraph';
+      text += (tight ? '\n' : '\n\n') + (empty ? EMPTY_PARAGRAPH : rendered[index]);
     }
     const prefix = marker(context);
     const indent = ' '.repeat(prefix.length + 1);

@@ -1,4 +1,4 @@
-import { Extension, type Editor } from '@tiptap/core';
+import { Extension, type Editor, type JSONContent } from '@tiptap/core';
 import { Fragment, Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { needsSourceMode } from '../../needsSourceMode';
@@ -51,12 +51,25 @@ function readMarkdown(editor: Editor, text: string): ProseMirrorNode | null {
   return keepsSomething(doc) ? doc : null;
 }
 
+// One line break at either end of the text, with no blank line: Markdown drops it, and a pasted
+// paragraph would run on into the text beside the caret.
+const LEADING_BREAK = /^[ \t]*(?:\r\n?|\n)(?![ \t]*(?:\r\n?|\n))/;
+const TRAILING_BREAK = /(?<!(?:\r\n?|\n)[ \t]*)(?:\r\n?|\n)[ \t]*$/;
+
+// A single paragraph's content, with a line break kept at either end of the text.
+function flowingContent(paragraph: ProseMirrorNode, text: string): JSONContent[] {
+  const content = (paragraph.content.toJSON() ?? []) as JSONContent[];
+  if (LEADING_BREAK.test(text)) content.unshift({ type: 'hardBreak' });
+  if (TRAILING_BREAK.test(text)) content.push({ type: 'hardBreak' });
+  return content;
+}
+
 function pasteMarkdown(editor: Editor, text: string): void {
   const doc = readMarkdown(editor, text);
   const only = doc?.childCount === 1 ? doc.firstChild : null;
   if (!doc) pasteLiterally(editor, text);
   // A single paragraph flows into the paragraph at the caret instead of splitting it in three.
-  else if (only?.type.name === 'paragraph') editor.commands.insertContent(only.content.toJSON());
+  else if (only?.type.name === 'paragraph') editor.commands.insertContent(flowingContent(only, text));
   else editor.commands.insertContent(doc.toJSON());
 }
 
