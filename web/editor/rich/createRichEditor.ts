@@ -4,6 +4,7 @@ import type { RefObject } from 'react';
 import type { ProofreaderHandle } from '../proofreading/types';
 import type { ChapterEditorProps } from '../types';
 import { chapterMarkdownWriter } from './chapterMarkdown';
+import { takeChapterReading } from './chapterReading';
 import { clampCursor, readCursor, storeCursor } from './cursorMemory';
 import { editorExtensions } from './editorExtensions';
 import { AskShortcut } from './extensions/askShortcut';
@@ -64,8 +65,8 @@ export function createRichEditor(
       RichPaste,
       AskShortcut.configure({ ask: () => askAboutSelection(editor, props.current, 'ask') }),
     ],
-    content: initialContent,
-    contentType: 'markdown',
+    // The reading the mode decision checked, when it read this Markdown.
+    content: takeChapterReading(initialContent),
     editorProps: {
       attributes: SURFACE_ATTRIBUTES,
       handleDOMEvents: {

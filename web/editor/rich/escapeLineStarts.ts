@@ -7,7 +7,7 @@
 const BACKSLASH_FIRST = /^(?:#{1,6}(?=\s|$)|[-+](?=\s|$)|-[- \t]*$|=[= \t]*$)/;
 const ORDERED_MARKER = /^(\d{1,9})(?=[.)](?:\s|$))/;
 // Under another line of the same paragraph, this would make the two a table.
-export const TABLE_DELIMITER_ROW = /^\|?[ \t]*:?-+:?[ \t]*(?:\|[ \t]*:?-+:?[ \t]*)*\|?[ \t]*$/;
+const TABLE_DELIMITER_ROW = /^\|?[ \t]*:?-+:?[ \t]*(?:\|[ \t]*:?-+:?[ \t]*)*\|?[ \t]*$/;
 
 function escapeLineStart(line: string, index: number, lines: readonly string[]): string {
   const first = line.charAt(0);

@@ -1,6 +1,5 @@
 import type { JSONContent } from '@tiptap/core';
 import { ListItem } from '@tiptap/extension-list';
-import { TABLE_DELIMITER_ROW } from '../escapeLineStarts';
 
 // What an item's empty paragraph is written as: an item may not begin with a blank line.
 const EMPTY_PARAGRAPH = '&nbsp;';
@@ -18,11 +17,40 @@ function marker(context: { parentType?: string | null; index: number; meta?: Rec
   return `${Math.min(start + context.index, LARGEST_MARKER)}.`;
 }
 
+// A nested list's first line that, right under a paragraph, would make the two a table: a marker
+// and text of bars, dashes and colons only.
+const TABLE_LIKE_TEXT = /^[|:\- \t]*\|[|:\- \t]*$/;
+
+function firstLineText(list: JSONContent): string {
+  const inline = list.content?.[0]?.content?.[0]?.content ?? [];
+  const end = inline.findIndex((node) => node.type === 'hardBreak');
+  return (end < 0 ? inline : inline.slice(0, end)).map((node) => node.text ?? '').join('');
+}
+
+/**
+ * Whether an item's Markdown has a blank line between its blocks `index - 1` and `index`: a
+ * bullet list may stand right under a paragraph (unless its first line would make the two a
+ * table), and the block after an empty opening paragraph stands on the marker's line; anything
+ * else keeps a blank line between (a rule right under a paragraph would make it a heading). A
+ * list holding such a blank line is loose.
+ */
+export function blankLineBefore(children: readonly JSONContent[], index: number): boolean {
+  const [block, previous] = [children[index], children[index - 1]];
+  if (index === 1 && isEmptyParagraph(previous) && ON_MARKER_LINE.has(block.type ?? '')) return false;
+  const underParagraph = block.type === 'bulletList' && previous.type === 'paragraph';
+  return !underParagraph || TABLE_LIKE_TEXT.test(firstLineText(block));
+}
+
+const isEmptyParagraph = (block: JSONContent) => block.type === 'paragraph' && !block.content?.length;
+
+/** Whether the item's empty opening paragraph gives the marker's line to the block after it. */
+export const opensWithBlock = (children: readonly JSONContent[]) =>
+  children.length > 1 && isEmptyParagraph(children[0]) && !blankLineBefore(children, 1);
+
 /**
  * The kit's list item, written so that it reads back as the same blocks: every line under the
- * marker's width, blocks apart by a blank line (a rule right under a paragraph would make it a
- * heading) but for a bullet list under a paragraph, the empty opening paragraph kept, and the
- * item's number as the list has it.
+ * marker's width, blocks apart as `blankLineBefore` tells, the empty opening paragraph kept, and
+ * the item's number as the list has it.
  */
 export const ListItemMarkdown = ListItem.extend({
   parseMarkdown: (token, helpers) => {
@@ -34,20 +62,13 @@ export const ListItemMarkdown = ListItem.extend({
   renderMarkdown(node, helpers, context) {
     const children = node.content ?? [];
     const rendered = children.map((child, index) => helpers.renderChild?.(child, index) ?? '');
-    let first = 1;
-    let text = rendered[0] ?? '';
-    if (text === '') {
-      if (ON_MARKER_LINE.has(children[1]?.type ?? '')) text = rendered[first++];
-      else text = EMPTY_PARAGRAPH;
-    }
-    for (let index = first; index < children.length; index += 1) {
-      // A bullet list may stand right under a paragraph, unless its first line would make the two a
-      // table; anything else keeps a blank line between.
-      const tight = children[index].type === 'bulletList' && children[index - 1].type === 'paragraph'
-        && !TABLE_DELIMITER_ROW.test(rendered[index].split('\n', 1)[0]);
-      // Blank lines inside an item would end it, or be read after the list.
-      const empty = rendered[index] === '' && children[index].type === 'paragraph';
-      text += (tight ? '\n' : '\n\n') + (empty ? EMPTY_PARAGRAPH : rendered[index]);
+    // Blank lines inside an item would end it, or be read after the list.
+    const written = rendered.map((markdown, index) =>
+      (markdown === '' && children[index].type === 'paragraph' ? EMPTY_PARAGRAPH : markdown));
+    let text = written[0] ?? '';
+    for (let index = 1; index < children.length; index += 1) {
+      if (index === 1 && opensWithBlock(children)) text = written[1];
+      else text += (blankLineBefore(children, index) ? '\n\n' : '\n') + written[index];
     }
     const prefix = marker(context);
     const indent = ' '.repeat(prefix.length + 1);

@@ -2,6 +2,7 @@ import { Extension, type Editor, type JSONContent } from '@tiptap/core';
 import { Fragment, Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { needsSourceMode } from '../../needsSourceMode';
+import { takeChapterReading } from '../chapterReading';
 
 // One paragraph per line, as the text stands, so nothing is read as Markdown.
 function literalSlice(editor: Editor, text: string): Slice {
@@ -39,11 +40,10 @@ function keepsSomething(doc: ProseMirrorNode): boolean {
 // a lone quote or list marker) or holds what the schema refuses, so the text goes in literally
 // instead of vanishing or failing.
 function readMarkdown(editor: Editor, text: string): ProseMirrorNode | null {
-  const json = editor.markdown?.parse(text);
-  if (!json) return null;
   let doc: ProseMirrorNode;
   try {
-    doc = editor.schema.nodeFromJSON(json);
+    // The reading the paste's mode test checked.
+    doc = editor.schema.nodeFromJSON(takeChapterReading(text));
     doc.check();
   } catch {
     return null;
