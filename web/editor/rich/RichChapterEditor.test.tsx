@@ -152,6 +152,39 @@ describe('RichChapterEditor paste', () => {
   });
 });
 
+// What copy and cut put on the clipboard as plain text.
+const copiedText = (editor: Editor) =>
+  editor.view.someProp('clipboardTextSerializer', (serialize) => serialize(editor.state.selection.content(), editor.view));
+
+describe('RichChapterEditor copy', () => {
+  it.each([
+    ['a paragraph with italics and bold', 'It *was* **late**.\n\nNext', 1, 13, 'It *was* **late**.'],
+    ['two paragraphs', 'One *a*\n\nTwo', 1, 13, 'One *a*\n\nTwo'],
+    ['words inside a list item', '- one *two* three', 7, 10, '*two*'],
+    ['words of two list items', '- one\n- two', 5, 13, '- e\n- two'],
+    ['two paragraphs of one list item', '- one\n\n  two', 5, 11, 'e\n\ntwo'],
+    ['words inside a heading', '## A *big* title', 3, 6, '*big*'],
+    ['text inside a code block', '```\n**x** y\n```', 1, 6, '**x**'],
+    ['a line start that reads as a number', 'Item 1. is here', 6, 11, '1\\. is'],
+  ])('gives %s as Markdown', (_name, initialContent, from, to, text) => {
+    const { editor } = mount({ initialContent });
+    editor.commands.setTextSelection({ from, to });
+    expect(copiedText(editor)).toBe(text);
+  });
+
+  it('keeps italics and bold through a cut and a paste elsewhere', () => {
+    const onChange = vi.fn();
+    const { editor } = mount({ initialContent: 'It *was* **late**.\n\nNext', onChange });
+    editor.commands.setTextSelection({ from: 1, to: 13 });
+    const text = copiedText(editor)!;
+    editor.commands.deleteSelection();
+    editor.commands.setTextSelection(editor.state.doc.content.size - 1);
+    editor.commands.splitBlock();
+    paste(editor, { 'text/plain': text });
+    expect(onChange.mock.lastCall![0]).toMatch(/Next\n\nIt \*was\* \*\*late\*\*\.$/);
+  });
+});
+
 describe('RichChapterEditor cursor memory', () => {
   const key = 'marlowen:rich-cursor:book-1:chapter-1';
 

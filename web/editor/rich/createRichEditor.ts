@@ -13,6 +13,7 @@ import { Proofreading } from './extensions/proofreading';
 import { RichPaste } from './extensions/richPaste';
 import { passageText } from './passageText';
 import { askAboutSelection } from './richHandle';
+import { sliceMarkdown } from './sliceMarkdown';
 
 const SURFACE_ATTRIBUTES = {
   class: 'prose rich-prose',
@@ -69,6 +70,8 @@ export function createRichEditor(
     content: takeChapterReading(initialContent),
     editorProps: {
       attributes: SURFACE_ATTRIBUTES,
+      // Copy and cut put the selection's Markdown on the clipboard as its plain text.
+      clipboardTextSerializer: (slice) => sliceMarkdown(editor, slice),
       handleDOMEvents: {
         click: (_view, event) => {
           selectClickedIssue(event, proofreader);
