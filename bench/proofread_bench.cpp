@@ -2,7 +2,7 @@
 // page sends and checked one after another as the page sends them: the spell-check pool, cold
 // and on a second pass, against the single-thread check it replaced (a dictionary opened for each
 // check, every suggestion worked out in turn), which is kept here as the baseline. And one
-// section through the pool against the bare dictionary lookups of its words.
+// section, and all of them, through the pool against the bare dictionary lookups of their words.
 //   proofread_bench [--short] [benchmark flags]
 #include <cstdio>
 #include <filesystem>
@@ -159,6 +159,22 @@ void BM_SectionPoolCold(benchmark::State& state) {
   }
 }
 
+// The bare dictionary lookups of every word of the sections, the floor a check cannot go below.
+void BM_SectionsDictionaryLookups(benchmark::State& state) {
+  std::unique_ptr<SpellDictionary> dictionary = SpellDictionary::open(kLanguage);
+  std::vector<std::vector<TextRange>> words;
+  for (const std::string& text : sections()) {
+    words.push_back(split_words(text, [&](char32_t c, WordPlace place) { return dictionary->is_word_character(c, place); }));
+  }
+  for (auto _ : state) {
+    int unknown = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      for (const TextRange& word : words[i]) unknown += dictionary->knows(word.in(sections()[i])) ? 0 : 1;
+    }
+    benchmark::DoNotOptimize(unknown);
+  }
+}
+
 void BM_SectionDictionaryLookups(benchmark::State& state) {
   std::unique_ptr<SpellDictionary> dictionary = SpellDictionary::open(kLanguage);
   const std::string& text = sections().front();
@@ -192,12 +208,14 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
   options.configure(benchmark::RegisterBenchmark("BM_SectionsPoolCold", BM_SectionsPoolCold));
   options.configure(benchmark::RegisterBenchmark("BM_SectionsPoolSecondPass", BM_SectionsPoolSecondPass));
+  options.configure(benchmark::RegisterBenchmark("BM_SectionsDictionaryLookups", BM_SectionsDictionaryLookups));
   options.configure(benchmark::RegisterBenchmark("BM_SectionPoolCold", BM_SectionPoolCold));
   options.configure(benchmark::RegisterBenchmark("BM_SectionDictionaryLookups", BM_SectionDictionaryLookups));
   tessaline::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_ratio("BM_SectionsPoolCold", "BM_SectionsSingleThread");
   reporter.print_ratio("BM_SectionsPoolSecondPass", "BM_SectionsSingleThread");
+  reporter.print_ratio("BM_SectionsPoolCold", "BM_SectionsDictionaryLookups");
   reporter.print_ratio("BM_SectionPoolCold", "BM_SectionDictionaryLookups");
   return 0;
 }

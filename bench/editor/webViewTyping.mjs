@@ -1,6 +1,7 @@
 // Typing in the rich chapter editor inside the real web view: real key events through WebDriver,
 // timed inside the page from the key event to the end of the change handling and to the next frame.
 import { launchApp } from '../../tests/e2e/harness.mjs';
+import { runBookTyping } from './bookTyping.mjs';
 import { generateChapter } from './generateChapter.mjs';
 import { formatRow, summarise } from './statistics.mjs';
 
@@ -66,7 +67,7 @@ function timeFullSerialisation(repeats) {
   return samples;
 }
 
-export async function runWebView({ sizes, keys }) {
+export async function runWebView({ sizes, keys, bookKeys, bookRounds }) {
   const app = await launchApp();
   try {
     console.log('Rich editor typing in the web view (key event → change handled → next frame)');
@@ -87,6 +88,7 @@ export async function runWebView({ sizes, keys }) {
       const ratio = summarise(samples.map((s) => s.handled)).median / summarise(full).median;
       console.log(`  ratio change handling / whole-chapter serialisation (median): ${ratio.toFixed(2)}`);
     }
+    await runBookTyping(app, { keys: bookKeys, rounds: bookRounds });
   } finally {
     await app.dispose();
   }

@@ -24,10 +24,10 @@ ProofFinding grammar(TextRange range, std::string_view message, std::string corr
 }
 
 // "the the". Only words that never stand twice in good English: "had had", "that that", "is is"
-// ("what it is is"), "ha ha" and a dialect's "dat dat" are all written on purpose.
+// ("what it is is"), "ha ha", "my my" and a dialect's "dat dat" are all written on purpose.
 void repeated_word(std::string_view first, std::string_view gap, std::string_view second, const TextRange& a,
                    const TextRange& b, std::vector<ProofFinding>& out) {
-  static constexpr std::string_view kNeverTwice[] = {"the", "a", "an", "of", "and", "my", "your", "our", "their"};
+  static constexpr std::string_view kNeverTwice[] = {"the", "a", "an", "of", "and", "your", "our", "their"};
   std::string word = lower_ascii(first);
   if (!only_spaces(gap) || word != lower_ascii(second)) return;
   if (std::find(std::begin(kNeverTwice), std::end(kNeverTwice), word) == std::end(kNeverTwice)) return;
@@ -51,10 +51,11 @@ bool opens_sentence(std::string_view text, std::size_t begin) {
   return true;
 }
 
-// "a apple". Only the vowels whose sound is plain from the spelling: "a one", "a European" and
-// "a unit" are right, and "u" or "h" cannot be told apart without a pronouncing dictionary. A
-// capital "A" inside a sentence is a letter or a label ("Plan A is", "an A in maths"), and a
-// word in capitals may be read letter by letter, so both stay unflagged.
+// "a apple". Only the vowels whose sound is plain from the spelling: "a one", "a European",
+// "a Ouija" and "a unit" are right, and "u" or "h" cannot be told apart without a pronouncing
+// dictionary. A capital "A" inside a sentence is a letter or a label ("Plan A is", "an A in
+// maths"), and a word in capitals may be read letter by letter, so both stay unflagged; so does
+// an "a" before a word that never follows the article, where it is a letter too ("option a is").
 void article_before_vowel(std::string_view text, std::string_view first, std::string_view gap,
                           std::string_view second, const TextRange& a, std::vector<ProofFinding>& out) {
   if ((first != "a" && first != "A") || !only_spaces(gap) || second.size() < 2) return;
@@ -62,28 +63,41 @@ void article_before_vowel(std::string_view text, std::string_view first, std::st
   if (std::isupper(static_cast<unsigned char>(second[0])) && std::isupper(static_cast<unsigned char>(second[1]))) return;
   std::string next = lower_ascii(second);
   if (std::string_view("aeio").find(next.front()) == std::string_view::npos) return;
-  if (starts_with_any(next, {"one", "once", "eu", "ewe"})) return;
+  if (starts_with_any(next, {"one", "once", "eu", "ewe", "oui"})) return;
+  static constexpr std::string_view kNeverAfterArticle[] = {"and", "are", "as",  "at", "if", "in",  "into",
+                                                            "is",  "it",  "its", "of", "on", "onto", "or"};
+  if (std::find(std::begin(kNeverAfterArticle), std::end(kNeverAfterArticle), next) != std::end(kNeverAfterArticle)) return;
   out.push_back(grammar(a, kArticleMessage, first == "a" ? "an" : "An"));
 }
 
-// "word ,": the spaces before a comma, semicolon or colon that ends its clause. A mark with
-// anything but white space after it may be a smiley (":)") or a symbol, so it stays unflagged.
+// The place after a closing quotation mark at `at`, or `at` when none stands there.
+std::size_t after_closing_quote(std::string_view text, std::size_t at) {
+  for (std::string_view quote : {"”", "’", "\"", "'"}) {
+    if (text.substr(at).starts_with(quote)) return at + quote.size();
+  }
+  return at;
+}
+
+// "word ,", "mess ,” he": the spaces before a comma, semicolon or colon that ends its clause,
+// with or without a closing quotation mark after it. A mark with anything else after it may be
+// a smiley (":)") or a symbol, so it stays unflagged.
 void space_before_punctuation(std::string_view text, const TextRange& word, std::vector<ProofFinding>& out) {
   std::size_t spaces_end = text.find_first_not_of(' ', word.byte_end);
   if (spaces_end == word.byte_end || spaces_end == std::string_view::npos) return;
   if (std::string_view(",;:").find(text[spaces_end]) == std::string_view::npos) return;
-  if (spaces_end + 1 < text.size() && std::string_view(" \t\n\r").find(text[spaces_end + 1]) == std::string_view::npos) {
-    return;
-  }
+  std::size_t after = after_closing_quote(text, spaces_end + 1);
+  if (after < text.size() && std::string_view(" \t\n\r").find(text[after]) == std::string_view::npos) return;
   std::size_t spaces = spaces_end - word.byte_end;
   TextRange range{word.byte_end, spaces_end, word.offset + word.length, spaces};
   out.push_back(grammar(range, kSpaceBeforePunctuationMessage, ""));
 }
 
-// "word,word"; "1,000" is a number.
+// "word,word" and "said,“We"; "1,000" is a number. A straight quote after the comma may close
+// a quotation as well as open one, so only the curly opening ones count.
 void space_after_comma(std::string_view gap, std::string_view first, std::string_view second, const TextRange& a,
                        std::vector<ProofFinding>& out) {
-  if (gap != "," || is_digit(first.back()) || is_digit(second.front())) return;
+  bool before_opening_quote = gap == ",“" || gap == ",‘";
+  if (!before_opening_quote && (gap != "," || is_digit(first.back()) || is_digit(second.front()))) return;
   TextRange comma{a.byte_end, a.byte_end + 1, a.offset + a.length, 1};
   out.push_back(grammar(comma, kSpaceAfterCommaMessage, ", "));
 }

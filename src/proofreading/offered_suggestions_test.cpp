@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "proofreading/suggestion_cache.h"
@@ -12,7 +13,16 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-TEST(OfferedSuggestions, WritersApostropheAndNoDetachedLetters) {
+// The words a dictionary knows, for the split test; American English knows "ed", "Oka" and "Whats".
+bool knows(std::string_view word) {
+  for (std::string_view known : {"a", "lot", "I", "have", "occur", "ed", "for", "Oka", "Whats", "App", "app", "Whit",
+                                 "by", "in", "fact", "each", "other"}) {
+    if (word == known) return true;
+  }
+  return false;
+}
+
+TEST(OfferedSuggestions, WritersApostropheAndNoDetachedLettersOrNonsenseSplits) {
   struct Case {
     const char* word;
     Words suggestions;
@@ -23,9 +33,15 @@ TEST(OfferedSuggestions, WritersApostropheAndNoDetachedLetters) {
            {"harpooneer's", {"harpooner's"}, {"harpooner's"}},
            {"Ramadans", {"Ramadan s", "Ramadan's", "Ramadan", "Ramadan é"}, {"Ramadan's", "Ramadan"}},
            {"alot", {"a lot", "allot"}, {"a lot", "allot"}},
-           {"Ihave", {"I have", "Iha ve"}, {"I have", "Iha ve"}},
+           {"Ihave", {"I have", "Iha ve"}, {"I have"}},
+           {"occured", {"occurred", "occur ed", "occur-ed", "occur"}, {"occurred", "occur"}},
+           {"Okafor", {"Oka for", "Oka-for", "Afore"}, {"Afore"}},
+           {"WhatsApp", {"Whats App", "Whats-app", "Whatsit"}, {"Whatsit"}},
+           {"Whitby", {"Whit by", "Whit-by", "Whitey"}, {"Whitey"}},
+           {"infact", {"infarct", "in fact", "in-fact", "inf act"}, {"infarct", "in fact", "in-fact"}},
+           {"eachother", {"each other", "each-other"}, {"each other", "each-other"}},
        }) {
-    EXPECT_EQ(offered_suggestions(c.word, c.suggestions), c.offered) << c.word;
+    EXPECT_EQ(offered_suggestions(c.word, c.suggestions, knows), c.offered) << c.word;
   }
 }
 

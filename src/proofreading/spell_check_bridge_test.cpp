@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "proofreading/grammar_rules.h"
 #include "proofreading/main_loop_test_support.h"
@@ -121,7 +122,10 @@ TEST(SpellCheckBridge, GrammarRules) {
                         Case{"Done. “A apple,” she said.", 7, "A", kArticleMessage, "An"},
                         Case{"It was fixed , then broke.", 12, " ", kSpaceBeforePunctuationMessage, ""},
                         Case{"Wait , then go.", 4, " ", kSpaceBeforePunctuationMessage, ""},
-                        Case{"red,blue sea", 3, ",", kSpaceAfterCommaMessage, ", "}}) {
+                        Case{"red,blue sea", 3, ",", kSpaceAfterCommaMessage, ", "},
+                        Case{"“It’s a mess ,” he admitted.", 12, " ", kSpaceBeforePunctuationMessage, ""},
+                        Case{"He said,“We can talk later.”", 7, ",", kSpaceAfterCommaMessage, ", "},
+                        Case{"He said,‘We can talk.’", 7, ",", kSpaceAfterCommaMessage, ", "}}) {
     json issues = issues_of(c.text, "en_GB");
     ASSERT_EQ(issues.size(), 1u) << c.text;
     EXPECT_EQ(issues[0]["kind"], "grammar") << c.text;
@@ -136,8 +140,41 @@ TEST(SpellCheckBridge, GrammarRulesLeaveGoodEnglishAlone) {
   for (const char* text : {"He had had enough.", "She knew that that was true.", "It was a one-off.",
                            "A unit and a European walked in.", "It cost 1,000 pounds.", "Yes, and no: maybe; fine.",
                            "She got an A in maths.", "Plan A is fine.", "Plan A or plan B?", "Take vitamin A every day.",
-                           "Ha ha, very funny.", "What it is is a mess.", "See you then :)"}) {
+                           "Ha ha, very funny.", "What it is is a mess.", "See you then :)", "My my, what big teeth.",
+                           "Is option a is right?", "Tick box a if so.", "They had a Ouija board.",
+                           "“Yes,” she said, “now.”", "He said, “Go.”", "“Well ,he said"}) {
     EXPECT_EQ(issues_of(text, "en_GB"), json::array()) << text;
+  }
+}
+
+// Words the dictionary knows whole, with their stop, less an ending, or that are no words at all.
+TEST(SpellCheckBridge, WordsCutRightAreNotFlagged) {
+  struct Case {
+    const char* text;
+    const char* language;
+  };
+  for (const Case& c : {Case{"Her sci-fi, hi-fi and wi-fi, pell-mell; okey-dokey, what a hoo-ha.", "en_GB"},
+                        Case{"Maps, etc. See cf. and viz. here: Harbour Inc. and Capt. Reed, Ph.D.", "en_GB"},
+                        Case{"Write to priya.sharma@bbc.co.uk or see https://www.bbc.co.uk/news, or www.bbc.com.", "en_GB"},
+                        Case{"Write to priya.sharma@bbc.co.uk or see https://www.bbc.co.uk/news.", "en_US"},
+                        Case{"The 1990s, the ’90s, 5km at 7.30am and 60mph on 5G.", "en_GB"},
+                        Case{"’Tis true. ’Twas so. ‘’Tis,’ she said; now’s the time, more’s the pity, the savage’s oar.", "en_GB"},
+                        Case{"Yes, there’ll be another’s turn, and the fishermen’s boats.", "en_US"}}) {
+    EXPECT_EQ(issues_of(c.text, c.language), json::array()) << c.text;
+  }
+}
+
+TEST(SpellCheckBridge, MisspeltPiecesOfWordsAreStillFlagged) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> flagged;
+  };
+  for (const Case& c : {Case{"The sea-captian came.", {"captian"}}, Case{"The whael’s spout.", {"whael’s"}},
+                        Case{"It was wrng. So wrng.", {"wrng", "wrng"}}, Case{"’Thsi was it.", {"Thsi"}},
+                        Case{"A teh-thsi thing.", {"teh", "thsi"}}}) {
+    std::vector<std::string> flagged;
+    for (const json& issue : issues_of(c.text, "en_GB")) flagged.push_back(issue["text"]);
+    EXPECT_EQ(flagged, c.flagged) << c.text;
   }
 }
 

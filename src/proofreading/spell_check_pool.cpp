@@ -34,7 +34,7 @@ struct SpellCheckPool::Check {
 };
 
 struct SpellCheckPool::Work {
-  enum class Kind { stop, find, suggest, finish } kind = Kind::stop;
+  enum class Kind { stop, find, open, suggest, finish } kind = Kind::stop;
   std::shared_ptr<Check> check;
   std::size_t word = 0;
 };
@@ -74,8 +74,14 @@ void SpellCheckPool::serve() {
   ThreadDictionaries dictionaries;
   std::unique_lock lock(mutex_);
   for (;;) {
-    Work work = next_work(lock);
+    Work work = next_work(lock, dictionaries);
     if (work.kind == Work::Kind::stop) return;
+    if (work.kind == Work::Kind::open) {
+      lock.unlock();
+      dictionaries.get(work.check->language);
+      lock.lock();
+      continue;
+    }
     if (work.kind != Work::Kind::finish) {
       lock.unlock();
       if (work.kind == Work::Kind::find) {
@@ -95,7 +101,7 @@ void SpellCheckPool::serve() {
   }
 }
 
-SpellCheckPool::Work SpellCheckPool::next_work(std::unique_lock<std::mutex>& lock) {
+SpellCheckPool::Work SpellCheckPool::next_work(std::unique_lock<std::mutex>& lock, const ThreadDictionaries& dictionaries) {
   for (;;) {
     if (stopping_) return {};
     // A new check's first step comes before anything else: it is quick, and it tells how much
@@ -113,6 +119,9 @@ SpellCheckPool::Work SpellCheckPool::next_work(std::unique_lock<std::mutex>& loc
         if (check->running == 0) return {Work::Kind::finish, check};
         continue;
       }
+      // Opening a dictionary takes long and one thread at a time: the words go meanwhile to the
+      // threads that have theirs open, rather than wait with this one.
+      if (!dictionaries.tried(check->language)) return {Work::Kind::open, check};
       // Taken in turns: this check waits behind the others for its next word.
       checks_.erase(at);
       checks_.push_back(check);

@@ -49,7 +49,7 @@ class SpellCheckPool {
   struct Work;
 
   void serve();
-  Work next_work(std::unique_lock<std::mutex>& lock);
+  Work next_work(std::unique_lock<std::mutex>& lock, const ThreadDictionaries& dictionaries);
   void find(Check& check, ThreadDictionaries& dictionaries);
   void suggest(Check& check, std::size_t word, ThreadDictionaries& dictionaries);
   void finish_if_done(const std::shared_ptr<Check>& check, std::unique_lock<std::mutex>& lock);

@@ -48,6 +48,8 @@ class ThreadDictionaries {
 
   // The language's dictionary, or null when the checker cannot load it.
   const SpellDictionary* get(const std::string& language);
+  // Whether `get` has been asked for the language before, and so answers at once.
+  bool tried(const std::string& language) const { return opened_.contains(language); }
 
  private:
   EnchantBroker* broker_;

@@ -43,6 +43,28 @@ gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the page decides
 }
 
+// A key fence comes back to the window when the page has left it unhandled. The web view takes
+// it once more, as it takes every key it hands on, to know that the next key is new: through
+// the focus, on its way to the web view's parent (below); without the focus, here.
+gboolean on_window_key_press(GtkWidget* window, GdkEventKey* event, gpointer data) {
+  auto& shell = *static_cast<Shell*>(data);
+  std::optional<guint32> fence = key_fence_serial(*event);
+  if (!fence || gtk_window_get_focus(GTK_WINDOW(window)) == GTK_WIDGET(shell.view)) return FALSE;
+  gtk_widget_event(GTK_WIDGET(shell.view), reinterpret_cast<GdkEvent*>(event));
+  shell.key_fence_returned(*fence);
+  return TRUE;
+}
+
+// The web view hands a key on to its parent only after the page has left it unhandled.
+gboolean on_declined_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
+  auto& shell = *static_cast<Shell*>(data);
+  if (std::optional<guint32> fence = key_fence_serial(*event)) {
+    shell.key_fence_returned(*fence);
+    return TRUE;
+  }
+  return run_declined_key(shell, *event);
+}
+
 std::string page_address(const Shell& shell) {
   return std::string(kPageScheme) + "://localhost/" + shell.window_config().page;
 }
@@ -72,6 +94,7 @@ void on_destroy(GtkWidget*, gpointer data) {
   shell.listened_events.clear();
   shell.pending_close_requests.clear();
   shell.close_request_held = false;
+  shell.close_fence = 0;
   // The last (and only) window has gone.
   if (shell.loop_running) shell.raise_exit_request(std::nullopt);
 }
@@ -126,6 +149,18 @@ void Shell::request_close() {
     close_request_held = true;
     return;
   }
+  // A later request waits behind the keys typed before it, so only the newest fence counts.
+  close_fence = ++last_fence;
+  send_key_fence(*this, close_fence);
+}
+
+void Shell::key_fence_returned(guint32 serial) {
+  if (serial != close_fence) return;
+  close_fence = 0;
+  if (!listened_events.contains(std::string(kCloseRequestedEvent))) {
+    close_request_held = true;
+    return;
+  }
   unsigned id = next_close_request++;
   pending_close_requests.insert(id);
   deliver_event(kCloseRequestedEvent, "{\"id\":" + std::to_string(id) + "}");
@@ -133,9 +168,11 @@ void Shell::request_close() {
 
 void Shell::page_gone() {
   listened_events.clear();
-  // A close request the page had not answered yet waits for the next page.
-  if (!pending_close_requests.empty()) close_request_held = true;
+  // A close request the page had not answered yet, or one still behind keys the page will not
+  // handle now, waits for the next page.
+  if (!pending_close_requests.empty() || close_fence != 0) close_request_held = true;
   pending_close_requests.clear();
+  close_fence = 0;
 }
 
 void Shell::page_listens(const std::string& event) {
@@ -173,7 +210,7 @@ void create_main_window(Shell& shell) {
   set_window_icon(GTK_WINDOW(window), shell.config.default_window_icon);
 
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  GtkWidget* menu = create_app_menu(shell, GTK_WINDOW(window));
+  GtkWidget* menu = create_app_menu(shell);
   gtk_box_pack_start(GTK_BOX(column), menu, FALSE, FALSE, 0);
   gtk_widget_show_all(menu);
   int menu_height = 0;
@@ -181,6 +218,8 @@ void create_main_window(Shell& shell) {
   apply_size_rules(GTK_WINDOW(window), settings, menu_height);
   gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(shell.view), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), column);
+  g_signal_connect(column, "key-press-event", G_CALLBACK(on_declined_key_press), &shell);
+  g_signal_connect(window, "key-press-event", G_CALLBACK(on_window_key_press), &shell);
 
   shell.window = window;
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), &shell);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -34,6 +35,9 @@ struct Shell {
   unsigned next_close_request = 1;
   // A close request that came while no page listened for one; the next page that does gets it.
   bool close_request_held = false;
+  // The serial of the key fence a close request waits behind (0: none waits), and the last one used.
+  guint32 close_fence = 0;
+  guint32 last_fence = 0;
 
   const config::WindowConfig& window_config() const { return config.windows.front(); }
   void raise_exit_request(std::optional<int> code);
@@ -41,7 +45,10 @@ struct Shell {
   Status deliver_event(std::string_view event, std::string_view payload_json);
   // The window's close request goes to its page, or waits for one that listens: the window
   // goes only when its page lets it, so neither the writer's work nor the menu goes unasked.
+  // It reaches the page behind every key the writer typed before it.
   void request_close();
+  // A key fence has come back from the page.
+  void key_fence_returned(guint32 serial);
   // The page has started listening to `event`.
   void page_listens(const std::string& event);
   // The page and its subscriptions are gone: its web process ended or a new document came.
@@ -65,8 +72,15 @@ void handle_shell_command(Shell& shell, const std::string& name, const std::stri
 // The configuration's default icon as a pixbuf (new reference), or null when malformed.
 GdkPixbuf* icon_pixbuf(const config::Icon& icon);
 
-// The standard application menu: About and Quit.
-GtkWidget* create_app_menu(Shell& shell, GtkWindow* window);
+// The application menu: About and Quit, and Edit.
+GtkWidget* create_app_menu(Shell& shell);
+// Runs the menu command a key the page left unhandled stands for; false when there is none.
+bool run_declined_key(Shell& shell, const GdkEventKey& event);
+
+// Sends the web view a key fence with `serial`, behind the keys it still holds for the page.
+void send_key_fence(Shell& shell, guint32 serial);
+// The serial of a key fence, or none for any other key event.
+std::optional<guint32> key_fence_serial(const GdkEventKey& event);
 
 // WebDriver support, present only in the end-to-end build.
 void allow_automation(Shell& shell, WebKitWebContext* context);

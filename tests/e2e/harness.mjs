@@ -73,19 +73,28 @@ function installLinkRecorder(home, xdgData, xdgConfig) {
   return log;
 }
 
+// Each launch on a folder writes files of its own: the wrapper of an earlier launch on the same
+// folder may still record that launch's end while the next one runs.
+let launches = 0;
+const launchFiles = (root, launch) => ({
+  launcher: join(root, `launch-${launch}`),
+  pid: join(root, `app-${launch}.pid`),
+  exitStatus: join(root, `exit-status-${launch}`),
+});
+
 // The driver starts this wrapper, which records the application's pid and exit status.
-function writeLauncher(root, binary) {
-  const launcher = join(root, 'launch');
+function writeLauncher(files, binary) {
+  const { launcher } = files;
   writeFileSync(
     launcher,
     `#!/bin/sh
 "${binary}" "$@" &
 child=$!
-echo $child > '${join(root, 'app.pid')}'
+echo $child > '${files.pid}'
 trap 'kill -TERM $child 2>/dev/null' TERM INT
 wait $child
 status=$?
-echo $status > '${join(root, 'exit-status')}'
+echo $status > '${files.exitStatus}'
 exit $status
 `,
   );
@@ -277,10 +286,10 @@ export class App {
     execFileSync(join(buildDir, 'wm_close'), [window], { env: this.env() });
   }
   get pid() {
-    return Number(readFileSync(join(this.root, 'app.pid'), 'utf8'));
+    return Number(readFileSync(this.files.pid, 'utf8'));
   }
   isRunning() {
-    if (existsSync(join(this.root, 'exit-status'))) return false;
+    if (existsSync(this.files.exitStatus)) return false;
     try {
       process.kill(this.pid, 0);
       return true;
@@ -312,7 +321,7 @@ export class App {
   }
   // The application's exit status once it has ended.
   async exitStatus({ timeout = 10000 } = {}) {
-    const file = join(this.root, 'exit-status');
+    const file = this.files.exitStatus;
     await waitUntil(() => existsSync(file) && readFileSync(file, 'utf8').trim() !== '', { timeout, message: 'the application to exit' });
     return Number(readFileSync(file, 'utf8'));
   }
@@ -354,14 +363,14 @@ export const Keys = { CONTROL: '\uE009', SHIFT: '\uE008', ALT: '\uE00A', META: '
  */
 export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true } = {}) {
   root ??= mkdtempSync(join(tmpdir(), 'tessaline-e2e-'));
-  rmSync(join(root, 'exit-status'), { force: true });
+  const files = launchFiles(root, (launches += 1));
   const home = join(root, 'home');
   const xdgData = join(home, '.local', 'share');
   const xdgConfig = join(home, '.config');
   const runtime = join(root, 'runtime');
   for (const dir of [xdgData, xdgConfig, runtime]) mkdirSync(dir, { recursive: true, mode: 0o700 });
   const linkLog = installLinkRecorder(home, xdgData, xdgConfig);
-  const launcher = writeLauncher(root, binary);
+  const launcher = writeLauncher(files, binary);
 
   const { display, server: xvfb } = await startXvfb();
   const port = await freePort();
@@ -369,7 +378,7 @@ export async function launchApp({ root, prepare, binary = appBinary, waitForPage
   delete env.WAYLAND_DISPLAY;
   const webdriver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
   const driver = new WebDriver(`http://127.0.0.1:${port}`);
-  const app = new App({ root, home, xdgData, xdgConfig, display, xvfb, webdriver, driver, linkLog });
+  const app = new App({ root, files, home, xdgData, xdgConfig, display, xvfb, webdriver, driver, linkLog });
   try {
     await waitUntil(() => driver.request('GET', '/status').then((s) => s.ready), { timeout: 10000, message: 'WebKitWebDriver' });
     if (prepare) await prepare(app);

@@ -206,6 +206,52 @@ test('a chapter’s scribbles follow it, survive its deletion and come back with
     assert.equal(await app.execute(() => document.querySelector('#scribbles-panel textarea').value), 'Find the whale.');
   }));
 
+test('chapters deleted one after the other and restored in that order come back in their places', async () => {
+  const titles = ['Arrival', 'Storm', 'Wreck', 'Rescue'];
+  const seeded = await openApp();
+  try {
+    const book = (await seeded.invoke('load_book')).value;
+    book.chapters = titles.map((title, index) => ({ id: title.toLowerCase(), title: `Chapter ${index + 1} — ${title}`, content: `${title}.` }));
+    book.activeId = 'arrival';
+    assert.equal((await seeded.invoke('save_book', { book })).ok, true);
+  } finally {
+    await seeded.dispose({ keepHome: true });
+  }
+  const app = await launchApp({ root: seeded.root });
+  try {
+    await app.find('.workspace');
+    for (const gone of ['Storm', 'Wreck']) {
+      await openChapterOptions(app, 1);
+      await clickText(app, 'Delete chapter…', '.chapter-options');
+      await clickText(app, 'Delete chapter', 'dialog');
+      await dialogClosed(app);
+      await savedWhen(app, (saved) => saved.deletedChapters.some((chapter) => chapter.title.endsWith(gone)), `${gone} deleted`);
+    }
+    for (const back of ['Storm', 'Wreck']) {
+      await openSidebar(app);
+      await app.click('.recently-deleted');
+      await clickText(app, `Restore Chapter ${titles.indexOf(back) + 1} — ${back}`, 'dialog');
+      await dialogClosed(app);
+    }
+    const saved = app.savedBook();
+    assert.deepEqual(saved.chapters.map((chapter) => chapter.id), titles.map((title) => title.toLowerCase()));
+    assert.deepEqual(saved.deletedChapters, []);
+    await openSidebar(app);
+    const rows = await app.execute(() =>
+      [...document.querySelectorAll('.chapter-row')].map((row) => [
+        row.querySelector('.chapter-name').textContent,
+        row.querySelector('.chapter-more').getAttribute('aria-label'),
+      ]),
+    );
+    assert.deepEqual(
+      rows,
+      titles.map((title, index) => [`Chapter ${index + 1}`, `Options for Chapter ${index + 1} — ${title}`]),
+    );
+  } finally {
+    await app.dispose();
+  }
+});
+
 test('deleting the only chapter leaves a blank Chapter 1 and keeps the words in Recently deleted', () =>
   withApp(async (app) => {
     await typeInEditor(app, 'Call me Ishmael.');

@@ -17,6 +17,13 @@ test('proofread marks a misspelling in UTF-16 units with suggestions, and refuse
     );
     assert.equal(issue.replacements[0], 'Ishmael');
 
+    // An address is one token, and American English does not know its pieces.
+    const address = await app.invoke('proofread', {
+      text: 'Write to priya.sharma@bbc.co.uk or see https://www.bbc.co.uk/news.',
+      language: 'en_US',
+    });
+    assert.deepEqual(address, { ok: true, value: { issues: [], limited: 0 } });
+
     assert.deepEqual(await app.invoke('proofread', { text: 'Call me Ishmael.', language: 'en-GB' }), {
       ok: false,
       error: 'Choose English (UK) or English (US).',

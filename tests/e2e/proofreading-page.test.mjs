@@ -60,6 +60,27 @@ describe('page proofreading', () => {
     assert.deepEqual(await marks(app), []);
   });
 
+  it('marks no word for the way it was cut, and marks the slips beside quotation marks', async () => {
+    const app = await openOn(
+      'Her sci-fi books, a hi-fi and no wi-fi, in pell-mell heaps; okey-dokey, what a hoo-ha. ' +
+        'Maps, etc. were there (cf. the plan; viz. the hall) at Harbour Supplies Inc. with Capt. Reed, Ph.D. ' +
+        'Write to priya.sharma@bbc.co.uk or see https://www.bbc.co.uk/news. ' +
+        'The 1990s, the ’90s, 5km at 7.30am and 60mph on 5G. ’Tis true; ’Twas so. ' +
+        'Now’s the time, more’s the pity, the savage’s oar; there’ll be another’s turn and the fishermen’s boats. ' +
+        'My my, what big teeth. Is option a is right? Tick box a if so. They had a Ouija board.\n\n' +
+        '“It’s a mess ,” he admitted. He said,“We can talk later.”',
+    );
+    const shown = await waitUntil(
+      async () => {
+        const found = await marks(app);
+        return found.length > 0 ? found : null;
+      },
+      { timeout: 15000, message: 'the slips to be marked' },
+    );
+    assert.deepEqual(shown, ['proof-grammar: ', 'proof-grammar:,']);
+    await shot(app, 'proof-cut-words');
+  });
+
   it('marks a long chapter soon after it opens, and marks a small edit quickly', async (t) => {
     // The first 150,000 UTF-16 units of the corpus novel: the longest chapter the page checks.
     const novel = readFileSync(join(repoRoot, '..', 'shared', 'corpus', 'moby-dick.txt'), 'utf8');
@@ -88,7 +109,7 @@ describe('page proofreading', () => {
     const editSeconds = (Date.now() - typed) / 1000;
     assert.equal(again.length, first.length + 1);
     t.diagnostic(`long chapter: ${first.length} marks ${firstSeconds.toFixed(2)} s after it opened; ` +
-      `after an edit at its start: ${again.length} marks ${editSeconds.toFixed(2)} s after the last key (each includes the page's 0.9 s pause)`);
+      `after an edit at its start: ${again.length} marks ${editSeconds.toFixed(2)} s after the last key (with the page's 0.9 s pause)`);
     assert.ok(firstSeconds < 60 && editSeconds < 30, `${firstSeconds} s, ${editSeconds} s`);
   });
 

@@ -176,7 +176,7 @@ test('closing the window reaches the page, which quits with status 0', async () 
   }
 });
 
-test('Quit in the application menu ends the process at once', async () => {
+test('Quit in the application menu closes through the page, which quits with status 0', async () => {
   const app = await launchApp();
   try {
     const window = app.windowId();

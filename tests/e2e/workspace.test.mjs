@@ -227,6 +227,31 @@ describe('chapters and books', () => {
       });
     }));
 
+  it('offers Formatting only while the rich editor, which can apply it, is open', () =>
+    withApp({}, async (first) => {
+      await first.find(EDITOR);
+      const supportChoices = async (app) => {
+        await app.click('.coach-toggle');
+        await app.find('.support-choices');
+        const names = await app.execute(() => [...document.querySelectorAll('.support-choice strong')].map((name) => name.textContent));
+        await app.click('.coach-toggle');
+        return names;
+      };
+      const withTable = (book) => ({ ...book, chapters: book.chapters.map((c) => ({ ...c, content: '| Ship |\n| --- |\n' })) });
+      await reopenWith(first, withTable, async (app) => {
+        assert.deepEqual(await supportChoices(app), ['Ask', 'Scribbles']);
+        await app.click('.source-prose');
+        await app.chord(Keys.CONTROL, 'a');
+        await app.type('.source-prose', 'Call me Ishmael.');
+        await savedActiveText(app, 'Call me Ishmael.');
+        assert.deepEqual(await supportChoices(app), ['Ask', 'Scribbles']);
+        await reopenWith(app, (book) => book, async (rich) => {
+          await rich.find(EDITOR);
+          assert.deepEqual(await supportChoices(rich), ['Ask', 'Scribbles', 'Formatting']);
+        });
+      });
+    }));
+
   it('restores the cursor after reopening', () =>
     withApp({}, async (first) => {
       await typeInEditor(first, 'Hello wide world');

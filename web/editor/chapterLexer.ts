@@ -3,6 +3,7 @@ import {
   type TokensList,
 } from 'marked';
 import { decodeCharacterReferences } from './characterReferences';
+import { fromStart, readInlineFromStart } from './patternsFromStart';
 import { chapterMarkedOptions } from './markdownOptions';
 
 // Inline HTML the rich editor writes where no delimiter form of a mark reads back, and reads as
@@ -85,39 +86,6 @@ function mayOpenWithSetextHeading(src: string): boolean {
   return false;
 }
 
-// JavaScriptCore tries a pattern that begins with "^" at every position of the text, each try but
-// the first failing at once. Marked reads each block with the rest of the chapter as its text, so
-// reading took time growing with the square of the chapter's length: a minute for a novel. Sticky
-// copies of such patterns try the start alone, which is the only place they can match.
-class FromStart extends RegExp {
-  exec(text: string) {
-    this.lastIndex = 0;
-    return super.exec(text);
-  }
-}
-
-// Whether "^" anchors every alternative of the pattern, so that it can match at the start alone.
-function anchoredThroughout(pattern: RegExp): boolean {
-  const { source } = pattern;
-  if (!source.startsWith('^') || pattern.multiline || pattern.sticky || pattern.global) return false;
-  let depth = 0;
-  let inClass = false;
-  for (let i = 1; i < source.length; i += 1) {
-    const c = source[i];
-    if (c === '\\') i += 1;
-    else if (inClass) inClass = c !== ']';
-    else if (c === '[') inClass = true;
-    else if (c === '(') depth += 1;
-    else if (c === ')') depth -= 1;
-    else if (c === '|' && depth === 0) return false;
-  }
-  return true;
-}
-
-// Some rule sets hold a stand-in that never matches in place of a pattern.
-const fromStart = (pattern: RegExp): RegExp =>
-  pattern instanceof RegExp && anchoredThroughout(pattern) ? new FromStart(pattern.source, `${pattern.flags}y`) : pattern;
-
 const fromStartRules = new WeakMap<Rules, Rules>();
 
 // Marked's rules with the block patterns, and the list item patterns made for each list, that it
@@ -181,15 +149,20 @@ function readsAsChapter(options: MarkedOptions): boolean {
  * looking for setext headings only where one can stand.
  */
 export class ChapterLexer extends Lexer {
+  // Decided before the lexer's own masking hook joins its options.
+  private readonly readsAsChapter: boolean;
+
   constructor(options?: MarkedOptions) {
     super(withChapterTokenizer(options));
+    this.readsAsChapter = readsAsChapter(this.options);
     // The lexer has just given its tokenizer marked's rules; its typings keep the tokenizer private.
     const { tokenizer } = this as unknown as { tokenizer: Tokenizer };
     tokenizer.rules = rulesFromStart(tokenizer.rules);
+    readInlineFromStart(this);
   }
 
   lex(src: string) {
-    const kept = lastLexed?.src === src && readsAsChapter(this.options) ? lastLexed.tokens : null;
+    const kept = lastLexed?.src === src && this.readsAsChapter ? lastLexed.tokens : null;
     if (kept) {
       lastLexed!.tokens = null;
       forgetTaken();

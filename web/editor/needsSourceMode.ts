@@ -35,6 +35,15 @@ function anyNeedsSource(tokens: readonly Token[]): boolean {
  * breaks are no reason to leave it.
  */
 export function needsSourceMode(markdown: string): boolean {
+  if (lastAnswer?.markdown !== markdown) lastAnswer = { markdown, needsSource: decide(markdown) };
+  return lastAnswer.needsSource;
+}
+
+// The answer for the Markdown asked about last: the workspace and the editor both ask as a
+// chapter opens.
+let lastAnswer: { markdown: string; needsSource: boolean } | null = null;
+
+function decide(markdown: string): boolean {
   if (anyNeedsSource(lexChapter(markdown))) return true;
   // The editor showing the chapter takes this reading over.
   const doc = readChapter(markdown);

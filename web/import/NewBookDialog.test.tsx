@@ -168,19 +168,33 @@ describe('NewBookDialog, importing', () => {
   });
 
   it('while a file is read, disables everything that could change what is read, the file input included', async () => {
-    const { onCancel } = open();
+    open();
     fireEvent.click(screen.getByLabelText('Import a manuscript'));
     const slow = slowFile('Slow.md', manuscript);
     chooseInBrowser(fileInput(), slow.file);
     expect(screen.getByRole('status').textContent).toBe('Reading your manuscript…');
     expect(fileInput().disabled).toBe(true);
-    for (const name of ['Choose manuscript', 'Cancel', 'Close new book', 'Create book']) expect(button(name).disabled, name).toBe(true);
+    for (const name of ['Choose manuscript', 'Create book']) expect(button(name).disabled, name).toBe(true);
     expect(screen.getByLabelText('Start a blank book').matches(':disabled')).toBe(true);
-    pressEscape();
-    expect(onCancel).not.toHaveBeenCalled();
     await slow.release();
     expect(chapterButtons()).toEqual(['Chapter 1', 'Chapter 2']);
     expect(fileInput().disabled).toBe(false);
+  });
+
+  it.each([
+    ['Escape', pressEscape],
+    ['Cancel', () => fireEvent.click(button('Cancel'))],
+    ['the close button', () => fireEvent.click(button('Close new book'))],
+  ])('ends a read that is still running with %s', async (_way, end) => {
+    const { onCancel } = open();
+    fireEvent.click(screen.getByLabelText('Import a manuscript'));
+    const slow = slowFile('Slow.md', manuscript);
+    chooseInBrowser(fileInput(), slow.file);
+    end();
+    expect(onCancel).toHaveBeenCalledTimes(1);
+    await slow.release();
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(screen.queryByText('Suggest chapters')).toBeNull();
   });
 
   it('clears a failure when the writer changes how to start', async () => {

@@ -48,11 +48,17 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
   const [titleDraft, setTitleDraft] = useState<string | null>(null);
   const [dialogBusy, setDialogBusy] = useState(false);
   const [dialogError, setDialogError] = useState('');
+  // The read of the chosen file while it runs: Cancel and Escape end it with the dialog.
+  const runningRead = useRef<AbortController | null>(null);
+  const [reading, setReading] = useState(false);
 
   useEffect(() => {
     const element = dialog.current;
     element?.showModal();
-    return () => element?.close();
+    return () => {
+      runningRead.current?.abort();
+      element?.close();
+    };
   }, []);
 
   const manuscriptRead = importMode && chosenFile !== null && importedManuscript !== null;
@@ -62,10 +68,17 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
   const notes = [...numberingNotes(proposedChapters), ...(importedManuscript?.warnings ?? [])];
   const selected = proposedChapters[selectedChapter];
 
-  // Escape never closes the dialog by itself: the workspace removes it, and not while busy.
+  // Creating the book cannot be called back, but reading a file can.
+  const cancellable = !dialogBusy || reading;
+  const cancel = () => {
+    runningRead.current?.abort();
+    onCancel();
+  };
+
+  // Escape never closes the dialog by itself: the workspace removes it, and not while the book is created.
   const handleCancel = (event: SyntheticEvent<HTMLDialogElement>) => {
     event.preventDefault();
-    if (!dialogBusy) onCancel();
+    if (cancellable) cancel();
   };
 
   const chooseMode = (importing: boolean) => {
@@ -74,20 +87,25 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
   };
 
   const loadManuscript = async (file: File) => {
+    const read = new AbortController();
+    runningRead.current = read;
     setDialogBusy(true);
+    setReading(true);
     setDialogError('');
     setImportedManuscript(null);
     setProposedChapters([]);
     setChosenFile(file);
     try {
-      const read = await readManuscript(file);
-      const markdown = tidyImportedMarkdown(read.markdown);
-      setImportedManuscript({ ...read, markdown });
+      const manuscript = await readManuscript(file, read.signal);
+      const markdown = tidyImportedMarkdown(manuscript.markdown);
+      setImportedManuscript({ ...manuscript, markdown });
       setProposedChapters(detectChapters(markdown));
       setSelectedChapter(0);
     } catch (failure) {
-      setDialogError(failureText(failure));
+      if (!read.signal.aborted) setDialogError(failureText(failure));
     } finally {
+      runningRead.current = null;
+      setReading(false);
       setDialogBusy(false);
     }
   };
@@ -153,7 +171,7 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
     <dialog ref={dialog} className={classes} aria-labelledby={headingId} onCancel={handleCancel}>
       <div className="import-heading">
         <h1 id={headingId}>New book</h1>
-        <button type="button" className="quiet-button close-panel" aria-label="Close new book" disabled={dialogBusy} onClick={onCancel}>
+        <button type="button" className="quiet-button close-panel" aria-label="Close new book" disabled={!cancellable} onClick={cancel}>
           ×
         </button>
       </div>
@@ -316,7 +334,7 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
       )}
 
       <div className="import-footer">
-        <button type="button" className="quiet-button" disabled={dialogBusy} onClick={onCancel}>
+        <button type="button" className="quiet-button" disabled={!cancellable} onClick={cancel}>
           Cancel
         </button>
         <button

@@ -27,6 +27,8 @@ describe('detectChapters', () => {
     ['named sections keep their names', 'Prologue\n\np\n\nChapter 1: Rain\n\nr\n\nEpilogue', ['Prologue', 'Chapter 1 — Rain', 'Epilogue']],
     ['plain-text chapter lines ending in a full stop', escapeMarkdown('CHAPTER I.\n\na\n\nChapter 2.\n\nb\n\nEpilogue.\n\nc'), ['Chapter 1', 'Chapter 2', 'Epilogue']],
     ['character references in titles, decoded', escapeMarkdown('Chapter 1: Tom & Jerry\n\na\n\nChapter 2: &amp;\n\nb'), ['Chapter 1 — Tom & Jerry', 'Chapter 2 — &amp;']],
+    ['an indented plain-text novel', escapeMarkdown('\tChapter 1\n\n\tIt was late.\n\n    CHAPTER II.\n\n    Out - all.'), ['Chapter 1', 'Chapter 2']],
+    ['markers and references that make a name', '**Chap**ter 1\n\na\n\n&#67;hapter 2\n\nb\n\nPro*logue*', ['Chapter 1', 'Chapter 2', 'Prologue']],
     ['character references in Markdown headings', '# Caf&eacute; &amp; Bar\na\n# &#8220;Rain&#x201D; &copy 1851 &notit;\nb', ['Chapter 1 — Café & Bar', 'Chapter 2 — “Rain” &copy 1851 &notit;']],
   ])('%s', (_case, markdown, expected) => {
     expect(titles(markdown)).toEqual(expected);
@@ -45,6 +47,11 @@ describe('detectChapters', () => {
     expect(detectChapters(markdown).map((chapter) => chapter.content)).toEqual(['a\n', 'b\n', '=\n\nc']);
     const text = escapeMarkdown('Chapter 1.\n----------\n\na\n\nChapter 2.\n\nb');
     expect(detectChapters(text).map((chapter) => chapter.content)).toEqual(['a\n', 'b']);
+  });
+
+  it('reads an indented plain-text paragraph as its words, its escapes as the characters', () => {
+    const chapters = detectChapters(tidyImportedMarkdown(escapeMarkdown('Chapter 1\n\n\tIt was late. Out - all.\n\tThe sun-lit sea.\n\nChapter 2\n\n    Doom.')));
+    expect(chapters.map((chapter) => chapter.content)).toEqual(['It was late\\. Out \\- all\\.\nThe sun\\-lit sea\\.\n', 'Doom\\.']);
   });
 
   it('keeps the whole text in the fallback chapter, and leaves out opening pages of no-break spaces', () => {

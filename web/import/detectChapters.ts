@@ -24,18 +24,30 @@ const indentedCode = /^ {4}|^\t/;
 // A setext underline, as written in Markdown or as a plain-text file's dashes read after escaping.
 const setextUnderline = /^ {0,3}(?:=+|-+|(?:\\-)+)[ \t]*$/;
 
+// Flattening drops emphasis markers and escapes and decodes character references, and changes
+// nothing else; so a line can flatten to a chapter's name only if, less its markers and escapes,
+// it begins with one, or a reference stands where one would. Only such lines are flattened.
+const chapterNames = ['chapter', 'opening pages', 'prologue', 'epilogue'];
+const longestName = Math.max(...chapterNames.map((name) => name.length));
+const markersAndEscapes = /[*_\\]/g;
+
+function mayNameChapter(line: string): boolean {
+  const start = line.replace(markersAndEscapes, '').trimStart().slice(0, longestName);
+  const lower = start.toLowerCase();
+  return start.includes('&') || chapterNames.some((name) => lower.startsWith(name));
+}
+
 export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   const fence = new FenceState();
   const candidates: ChapterCandidate[] = [];
   lines.forEach((line, index) => {
     if (fence.step(line) || fence.inside || indentedCode.test(line)) return;
     const match = heading.exec(line);
+    const standsAlone = index === 0 || lines[index - 1].trim() === '';
+    if (!match && !(standsAlone && mayNameChapter(line))) return;
     const title = flattenInline(match ? match[2] : line.trim());
     const explicit = isChapterTitle(title);
-    const standsAlone = index === 0 || lines[index - 1].trim() === '';
-    if (match || (explicit && standsAlone)) {
-      candidates.push({ line: index, title, depth: match ? match[1].length : 0, explicit });
-    }
+    if (match || explicit) candidates.push({ line: index, title, depth: match ? match[1].length : 0, explicit });
   });
   return candidates;
 }

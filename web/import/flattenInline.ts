@@ -1,4 +1,5 @@
 import { Lexer, type Token } from 'marked';
+import { readInlineFromStart } from '../editor/patternsFromStart';
 import { decodeCharacterReferences } from './decodeCharacterReferences';
 
 /**
@@ -7,7 +8,10 @@ import { decodeCharacterReferences } from './decodeCharacterReferences';
  * inline HTML) kept as written.
  */
 export function flattenInline(text: string): string {
-  return Lexer.lexInline(text).map(plainText).join('').trim();
+  // marked's inline lexer, reading a long line in time growing with its length.
+  const lexer = new Lexer();
+  readInlineFromStart(lexer);
+  return lexer.inlineTokens(text).map(plainText).join('').trim();
 }
 
 function plainText(token: Token): string {

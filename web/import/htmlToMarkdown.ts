@@ -11,12 +11,12 @@ function blankParagraphRule(_content: string, node: TurndownService.Node): strin
   return blockElements.has(node.nodeName) ? '\n\n' : '';
 }
 
-/** Word's HTML as Markdown, GFM tables and strikethrough included, pictures as placeholders. */
-export function htmlToMarkdown(
-  html: string,
-  Turndown: typeof TurndownService,
-  gfm: TurndownService.Plugin,
-): string {
+// Text typed as "&amp;" or "&copy;" would read back as "&" or "©": an ampersand that starts a
+// character reference is written as one itself.
+const startsReference = /&(?=#[0-9]{1,7};|#[xX][0-9a-fA-F]{1,6};|[A-Za-z][A-Za-z0-9]{1,31};)/g;
+
+/** The converter of Word's HTML to Markdown, GFM tables and strikethrough included, pictures as placeholders. */
+export function markdownConverter(Turndown: typeof TurndownService, gfm: TurndownService.Plugin): TurndownService {
   const turndown = new Turndown({
     headingStyle: 'atx',
     codeBlockStyle: 'fenced',
@@ -26,5 +26,12 @@ export function htmlToMarkdown(
   turndown.use(gfm);
   // Added last, so it wins over every other rule for images.
   turndown.addRule('imagePlaceholder', { filter: 'img', replacement: () => IMAGE_PLACEHOLDER });
-  return turndown.turndown(html);
+  const escapeMarkdown = turndown.escape.bind(turndown);
+  turndown.escape = (text: string) => escapeMarkdown(text).replace(startsReference, '&amp;');
+  return turndown;
+}
+
+/** Word's HTML as Markdown. */
+export function htmlToMarkdown(html: string, Turndown: typeof TurndownService, gfm: TurndownService.Plugin): string {
+  return markdownConverter(Turndown, gfm).turndown(html);
 }

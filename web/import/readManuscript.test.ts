@@ -1,5 +1,6 @@
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
+import { footnote, inflatingWordFile, paragraph, wordFile } from '../../tests/e2e/wordFixture.mjs';
 import { detectChapters } from './detectChapters';
 import { importFailures } from './importFailures';
 import { MAX_MANUSCRIPT_BYTES, readManuscript } from './readManuscript';
@@ -45,7 +46,7 @@ describe('readManuscript of text files', () => {
 
   it('escapes a text file, in any letter case of its extension, and reads a bare "md" as Markdown', async () => {
     expect((await readManuscript(fileOf('Story.TXT', 'Tom & Jerry.\n    indented'))).markdown).toBe(
-      'Tom &amp; Jerry\\.\n    indented',
+      'Tom &amp; Jerry\\.\nindented',
     );
     expect((await readManuscript(fileOf('md', '# Tom & Jerry.'))).markdown).toBe('# Tom & Jerry.');
   });
@@ -72,5 +73,44 @@ describe('readManuscript of Word files', () => {
     const read = await readManuscript(docx('empty.docx'));
     expect(read.markdown).toBe('&nbsp;');
     expect(detectChapters(tidyImportedMarkdown(read.markdown))).toEqual([{ title: 'Imported manuscript', content: '' }]);
+  });
+});
+
+describe('readManuscript of Word files holding what the converter drops', () => {
+  const run = (text: string) => `<w:r><w:t xml:space="preserve">${text}</w:t></w:r>`;
+  const body = [
+    paragraph('Chapter 1'),
+    `<w:p>${run('It was white')}<w:r><w:footnoteReference w:id="1"/></w:r>${run('.')}</w:p>`,
+    paragraph('Chapter 2'),
+    `<w:p>${run('See ')}<w:fldSimple w:instr="REF harbour">${run('the harbour scene')}</w:fldSimple>${run(' and ')}` +
+      `<w:dir w:val="rtl">${run('שלום')}</w:dir>${run(' and ')}<w:bdo w:val="rtl">${run('مرحبا')}</w:bdo>${run(' in ')}` +
+      `<w:r><w:ruby><w:rubyPr><w:rubyAlign w:val="center"/></w:rubyPr><w:rt>${run('かんじ')}</w:rt>` +
+      `<w:rubyBase>${run('漢字')}</w:rubyBase></w:ruby></w:r>${run('.')}</w:p>`,
+    paragraph('Typed: &amp;amp; &amp;copy; &amp;mdash; & more.'),
+    paragraph('Chapter 3'),
+    `<w:p>${run('End of three (3.3)')}<w:r><w:br w:type="page"/><w:t>Chapter 4</w:t></w:r></w:p>`,
+    `<w:p>${run('A column.')}<w:r><w:br w:type="column"/><w:t>Next one.</w:t></w:r></w:p>`,
+  ].join('');
+  const notes = footnote(1, 'A note on white.');
+
+  it('keeps every word in its chapter: fields, right-to-left runs, ruby, breaks, notes and typed references', async () => {
+    const read = await readManuscript(fileOf('Story.docx', wordFile(body, notes)));
+    const chapters = detectChapters(tidyImportedMarkdown(read.markdown));
+    expect(chapters.map((chapter) => chapter.title)).toEqual(['Chapter 1', 'Chapter 2', 'Chapter 3', 'Chapter 4']);
+    expect(chapters.map((chapter) => chapter.content)).toEqual([
+      'It was white\\[1\\].\n\n\\[1\\] A note on white.\n',
+      'See the harbour scene and שלום and مرحبا in 漢字.\n\nTyped: &amp;amp; &amp;copy; &amp;mdash; & more.\n',
+      'End of three (3.3)\n',
+      'A column.\n\nNext one.',
+    ]);
+    expect(read.warnings).toEqual([LAYOUT_NOTE]);
+  });
+
+  it('refuses a file whose parts unpack beyond the limit, and stops a read that is aborted', async () => {
+    expect(await failureOf(fileOf('Bomb.docx', await inflatingWordFile(0.125)))).toBe(importFailures.wordTooLarge);
+    const aborted = new AbortController();
+    aborted.abort();
+    const read = readManuscript(fileOf('Story.docx', wordFile(body, notes)), aborted.signal);
+    await expect(read).rejects.toThrow(/abort/i);
   });
 });

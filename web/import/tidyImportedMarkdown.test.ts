@@ -23,7 +23,8 @@ describe('escapeMarkdown', () => {
   it('escapes the Markdown punctuation and ampersands, nothing else', () => {
     expect(escapeMarkdown('Tom & Jerry. <b=1')).toBe('Tom &amp; Jerry\\. <b=1');
     expect(escapeMarkdown('\\`*_{}[]()#+.!>|~-')).toBe('\\\\\\`\\*\\_\\{\\}\\[\\]\\(\\)\\#\\+\\.\\!\\>\\|\\~\\-');
-    expect(escapeMarkdown('    indented 1')).toBe('    indented 1');
+    // An indented paragraph or chapter line reads as its words, never as code.
+    expect(escapeMarkdown('    indented 1.\n\tChapter 3\n \t CHAPTER III.')).toBe('indented 1\\.\nChapter 3\nCHAPTER III\\.');
   });
 });
 

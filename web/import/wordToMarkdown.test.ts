@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import { describe, expect, it, vi } from 'vitest';
 import { IMAGE_PLACEHOLDER } from './htmlToMarkdown';
 import { readManuscript } from './readManuscript';
@@ -25,7 +26,8 @@ vi.mock('./loadConverters', async (importOriginal) => {
 
 describe('readManuscript of a Word file', () => {
   it('notes the pictures first, then each of the converter’s messages once, then the layout note', async () => {
-    const read = await readManuscript(new File([new Uint8Array([1, 2, 3])], 'Story.docx'));
+    const word = readFileSync(`${import.meta.dirname}/../../../shared/corpus/docx/empty.docx`);
+    const read = await readManuscript(new File([new Uint8Array(word)], 'Story.docx'));
     expect(read.markdown).toBe(`A${IMAGE_PLACEHOLDER}\n\n${IMAGE_PLACEHOLDER}`);
     expect(read.warnings).toEqual([imageNote(2), 'Unrecognised style: Quote', 'Unsupported field', LAYOUT_NOTE]);
   });

@@ -1,6 +1,9 @@
-import { htmlToMarkdown } from './htmlToMarkdown';
+import { markdownConverter } from './htmlToMarkdown';
 import { importFailures } from './importFailures';
 import { loadConverters } from './loadConverters';
+import { splitAtPageBreaks } from './splitAtPageBreaks';
+import { unpackWord } from './unpackWord';
+import { wordHtmlToMarkdown } from './wordNotes';
 
 export const LAYOUT_NOTE =
   'Word page layout, comments and tracked-change history are not retained. Review the preview against your original file.';
@@ -10,8 +13,12 @@ export function imageNote(count: number): string {
 }
 
 /** A Word document as Markdown, with the notes the writer should read about what was lost. */
-export async function wordToMarkdown(bytes: Uint8Array): Promise<{ markdown: string; warnings: string[] }> {
+export async function wordToMarkdown(
+  bytes: Uint8Array,
+  signal?: AbortSignal,
+): Promise<{ markdown: string; warnings: string[] }> {
   const { mammoth, TurndownService, gfm } = await loadConverters();
+  const archive = await unpackWord(bytes, signal);
   let images = 0;
   // The image data is never read: the writer's original file keeps the pictures.
   const countImage = async () => {
@@ -21,17 +28,22 @@ export async function wordToMarkdown(bytes: Uint8Array): Promise<{ markdown: str
   let html: string;
   let messages: string[];
   try {
-    const buffer = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength) as ArrayBuffer;
     const result = await mammoth.convertToHtml(
-      { arrayBuffer: buffer },
-      { externalFileAccess: false, ignoreEmptyParagraphs: false, convertImage: mammoth.images.imgElement(countImage) },
+      { arrayBuffer: archive.buffer as ArrayBuffer },
+      {
+        externalFileAccess: false,
+        ignoreEmptyParagraphs: false,
+        convertImage: mammoth.images.imgElement(countImage),
+        transformDocument: splitAtPageBreaks,
+      },
     );
     html = result.value;
     messages = result.messages.map((message) => message.message);
   } catch {
     throw new Error(importFailures.unreadableWord);
   }
-  const markdown = htmlToMarkdown(html, TurndownService, gfm);
+  signal?.throwIfAborted();
+  const markdown = wordHtmlToMarkdown(html, markdownConverter(TurndownService, gfm));
   const warnings = [...(images > 0 ? [imageNote(images)] : []), ...messages, LAYOUT_NOTE];
   return { markdown, warnings };
 }

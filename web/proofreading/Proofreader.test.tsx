@@ -66,6 +66,16 @@ beforeEach(() => {
 afterEach(() => vi.useRealTimers());
 
 describe('Proofreader checks', () => {
+  it('checks the chapter as it opens, without the pause', async () => {
+    ask.mockResolvedValue({ issues: [spelling('Teh cat', 'Teh')], limited: 0 });
+    const editor = mountWith('Teh cat');
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    expect(ask.mock.calls).toEqual([['proofread', { text: 'Teh cat', language: 'en_GB' }]]);
+    expect(editor.drawn()).toEqual(['Teh']);
+  });
+
   it('asks once, 900 ms after the last of quick changes, and marks the issues in editor order', async () => {
     ask.mockImplementation(async (_cmd, args) => {
       const text = (args as { text: string }).text;

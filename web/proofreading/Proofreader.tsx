@@ -16,7 +16,10 @@ interface PopupState extends PopupPlace {
 
 const askCore = (text: string, language: ProofLanguage) => invoke<unknown>('proofread', { text, language });
 
-/** Checks the chapter 900 ms after its last change, hands the issues to the editor to mark, and offers fixes. */
+/**
+ * Checks the chapter as it opens and 900 ms after its last change, hands the issues to the editor
+ * to mark, and offers fixes.
+ */
 export function Proofreader({ revision, read, decorate, apply, ref }: ProofreaderProps) {
   const [language] = useState(readProofLanguage);
   const [issues, setIssues] = useState<ProofIssue[]>([]);
@@ -29,6 +32,8 @@ export function Proofreader({ revision, read, decorate, apply, ref }: Proofreade
   const checkQueue = useRef<Promise<void>>(Promise.resolve());
   const cache = useRef(new ProofCache());
   const host = useRef({ read, decorate, apply });
+  // Nobody is typing yet when the chapter opens, so its first check need not wait.
+  const opening = useRef(true);
   useLayoutEffect(() => {
     host.current = { read, decorate, apply };
   });
@@ -63,10 +68,12 @@ export function Proofreader({ revision, read, decorate, apply, ref }: Proofreade
         show([]);
       }
     };
+    const delay = opening.current ? 0 : CHECK_DELAY_MS;
+    opening.current = false;
     const timer = setTimeout(() => {
       // A check that throws (a failing `decorate`, say) must not stop the checks queued after it.
       checkQueue.current = checkQueue.current.then(check).catch((error: unknown) => console.error(error));
-    }, CHECK_DELAY_MS);
+    }, delay);
     return () => {
       clearTimeout(timer);
       checkRun.current += 1;

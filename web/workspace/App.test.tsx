@@ -233,6 +233,17 @@ describe('panels', () => {
     expect(screen.queryByRole('button', { name: /^Formatting/ }) !== null).toBe(offered);
   });
 
+  it.each([
+    ['a chapter opened in the source editor, now plain', '| a |\n| - |', 'Plain words.', false],
+    ['a chapter opened in the rich editor, now with a table', 'Plain words.', '| a |\n| - |', true],
+  ])('offers Formatting from the open editor for %s', async (_, opened, typed, offered) => {
+    await start({ load_book: () => book('a', { chapters: [chapter('1', opened)], activeId: '1' }), save_book: saveAnswer });
+    fireEvent.change(screen.getByRole('textbox', { name: 'Chapter text' }), { target: { value: typed } });
+    await act(() => vi.advanceTimersByTimeAsync(800));
+    fireEvent.click(screen.getByRole('button', { name: 'Open writing support' }));
+    expect(screen.queryByRole('button', { name: /^Formatting/ }) !== null).toBe(offered);
+  });
+
   it('moves a chapter to Recently deleted through its dialog', async () => {
     const twoChapters = book('a', { chapters: [chapter('1', 'one'), chapter('2', '  ')], activeId: '2' });
     await start({ load_book: () => twoChapters, save_book: saveAnswer });

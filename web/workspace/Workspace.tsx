@@ -1,14 +1,16 @@
-import { useRef, type RefObject } from 'react';
+import { useRef, useState, type RefObject } from 'react';
 import { Proofreader } from '../proofreading';
-import { ChapterEditor, needsSourceMode, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
+import { ChapterEditor, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
 import { CoachPanel } from '../coach/CoachPanel';
 import { NewBookDialog } from '../import/NewBookDialog';
 import type { Book, Chapter } from './book';
 import { BookMenu } from './BookMenu';
-import { appendChapter, joinChapterTitle, numberChapters } from './bookOperations';
+import { appendChapter, joinChapterTitle } from './bookOperations';
 import { ChapterOptionsMenu } from './ChapterOptionsMenu';
 import { placeChapterOptions } from './chapterOptionsPlacement';
+import type { ChapterListActions } from './ChapterList';
 import { ChapterSidebar } from './ChapterSidebar';
+import { chapterWordCounter } from './chapterWordCounts';
 import { trackPassage } from './coachSession';
 import { DeleteBookDialog } from './DeleteBookDialog';
 import { DeleteChapterDialog } from './DeleteChapterDialog';
@@ -18,8 +20,9 @@ import { OverviewPanel } from './OverviewPanel';
 import { failureText, type PersistenceLoop } from './persistence';
 import { RecentlyDeletedDialog } from './RecentlyDeletedDialog';
 import { ScribblesPage } from './ScribblesPage';
+import { useRichEditorOpen } from './useRichEditorOpen';
 import type { WorkspacePanels } from './useWorkspacePanels';
-import { countWords } from './wordCount';
+import { useChapterLabels } from './useChapterLabels';
 import { WindowBar } from './WindowBar';
 import type { WorkspaceOperations } from './workspaceOperations';
 import { WritingPane } from './WritingPane';
@@ -44,10 +47,15 @@ export function Workspace(props: WorkspaceProps) {
   const { book, chapter, persistence, operations, panels, editorHandle } = props;
   const bookMenuToggle = useRef<HTMLButtonElement | null>(null);
   const overviewButton = useRef<HTMLButtonElement | null>(null);
-  const labels = numberChapters(book.chapters);
-  const label = labels[book.chapters.indexOf(chapter)];
-  const bookWords = book.chapters.reduce((sum, c) => sum + countWords(c.content), 0);
+  const [countChapterWords] = useState(chapterWordCounter);
+  const labels = useChapterLabels(book.chapters);
+  const chapterIndex = book.chapters.indexOf(chapter);
+  const label = labels[chapterIndex];
+  const wordCounts = countChapterWords(book.chapters);
+  const bookWords = wordCounts.reduce((sum, count) => sum + count, 0);
   const { chapterOptions, chapterToDelete, coachSession, supportSize } = panels;
+  const editorKey = `${book.id}:${chapter.id}`;
+  const richEditorOpen = useRichEditorOpen(editorKey, chapter.content);
 
   const saveNow = () => void persistence.saveNow();
   const editLatest = (change: (latest: Book) => Book) => {
@@ -87,6 +95,18 @@ export function Workspace(props: WorkspaceProps) {
     const viewport = { width: window.innerWidth, height: window.innerHeight };
     panels.setChapterOptions(placeChapterOptions(chapterId, button.getBoundingClientRect(), viewport));
   };
+  const addChapter = () => {
+    editLatest((latest) => appendChapter(latest, freshId()));
+    panels.closePanels();
+  };
+  // The chapter list keeps its actions for the life of the workspace; they call the newest ones.
+  const latestListActions = useRef<ChapterListActions>(null!);
+  latestListActions.current = { onChooseChapter: chooseChapter, onChapterOptions: toggleChapterOptions, onNewChapter: addChapter };
+  const [listActions] = useState<ChapterListActions>(() => ({
+    onChooseChapter: (chapterId) => latestListActions.current.onChooseChapter(chapterId),
+    onChapterOptions: (chapterId, button) => latestListActions.current.onChapterOptions(chapterId, button),
+    onNewChapter: () => latestListActions.current.onNewChapter(),
+  }));
   const switchToBook = (bookId: string) => {
     panels.setBookMenuError('');
     panels.setChapterOptions(null);
@@ -170,12 +190,7 @@ export function Workspace(props: WorkspaceProps) {
           overviewButtonRef={overviewButton}
           onClose={panels.closePanels}
           onOpenOverview={panels.openOverview}
-          onChooseChapter={chooseChapter}
-          onChapterOptions={toggleChapterOptions}
-          onNewChapter={() => {
-            editLatest((latest) => appendChapter(latest, freshId()));
-            panels.closePanels();
-          }}
+          actions={listActions}
           onRecentlyDeleted={() => {
             panels.setChapterOptions(null);
             panels.setRecentlyDeletedOpen(true);
@@ -185,7 +200,7 @@ export function Workspace(props: WorkspaceProps) {
           <WritingSupportPanel
             formattingOpen={panels.formattingOpen}
             scribbles={scribbles}
-            formattingOffered={!needsSourceMode(chapter.content)}
+            formattingOffered={richEditorOpen}
             onClose={panels.closePanels}
             onAsk={ask}
             onOpenScribbles={() => {
@@ -271,15 +286,15 @@ export function Workspace(props: WorkspaceProps) {
           errorText={props.errorText}
           saveStatus={props.saveStatus}
           label={label}
-          chapterWords={countWords(chapter.content)}
+          chapterWords={wordCounts[chapterIndex]}
           onRetrySave={saveNow}
           onTitleChange={(subtitle) => persistence.editActiveChapter({ title: joinChapterTitle(label, subtitle) })}
           onTitleEnter={() => editorHandle.current?.focus({ preventScroll: true })}
           editor={
             <ChapterEditor
-              key={`${book.id}:${chapter.id}`}
+              key={editorKey}
               ref={editorHandle}
-              chapterId={`${book.id}:${chapter.id}`}
+              chapterId={editorKey}
               initialContent={chapter.content}
               proofreader={Proofreader}
               onChange={(content) => persistence.editActiveChapter({ content })}

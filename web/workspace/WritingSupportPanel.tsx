@@ -4,7 +4,7 @@ interface WritingSupportPanelProps {
   formattingOpen: boolean;
   /** The Scribbles sub-page while it is open. */
   scribbles: ReactNode;
-  /** Offered only for chapters that open in the rich editor. */
+  /** Offered only while the open chapter editor is the rich one, which can apply it. */
   formattingOffered: boolean;
   onClose(): void;
   onAsk(): void;

@@ -7,6 +7,7 @@ import {
   createBook,
   deleteChapter,
   deleteCurrentBook,
+  numberChapters,
   restoreChapter,
   switchBook,
   toManuscript,
@@ -120,12 +121,66 @@ describe('restoreChapter', () => {
     ['at its old place', 1, ['1', 'r', '2']],
     ['at the end when its place lies beyond', 9, ['1', '2', 'r']],
   ])('puts the chapter back %s and opens it', (_, position, order) => {
-    const start = book('a', { chapters: [chapter('1'), chapter('2')], deletedChapters: [deleted('r', position), deleted('r', 0), deleted('s', 0)] });
+    const start = book('a', { chapters: [chapter('1'), chapter('2')], deletedChapters: [deleted('s', 0), deleted('r', position), deleted('r', 5)] });
     const result = ok(restoreChapter(start, 'r'));
     expect(result.chapters.map((c) => c.id)).toEqual(order);
     expect(result.chapters.find((c) => c.id === 'r')).toEqual(chapter('r', 'r'));
     expect(result.activeId).toBe('r');
     expect(result.deletedChapters.map((c) => c.id)).toEqual(['s']);
+  });
+
+  it('puts chapters deleted one after the other back in their order, restored in the same order', () => {
+    const titles = ['Arrival', 'Storm', 'Wreck', 'Rescue'];
+    let story = book('a', { chapters: titles.map((title) => chapter(title, '', title)), activeId: 'Arrival' });
+    for (const id of ['Storm', 'Wreck']) story = ok(deleteChapter(story, id, 1, 'fresh'));
+    for (const id of ['Storm', 'Wreck']) story = ok(restoreChapter(story, id));
+    expect(story.chapters.map((c) => c.id)).toEqual(titles);
+    expect(numberChapters(story.chapters)[1].label).toBe('Chapter 2');
+  });
+
+  it('puts any two of five deleted chapters back in their order, in either order of restoring', () => {
+    const ids = ['1', '2', '3', '4', '5'];
+    const start = book('a', { chapters: ids.map((id) => chapter(id)), activeId: '1' });
+    for (const first of ids) {
+      for (const second of ids.filter((id) => id !== first)) {
+        const gone = ok(deleteChapter(ok(deleteChapter(start, first, 1, 'f')), second, 2, 'f'));
+        for (const order of [[first, second], [second, first]]) {
+          const back = order.reduce((library, id) => ok(restoreChapter(library, id)), gone);
+          expect(back.chapters.map((c) => c.id), `delete ${first}, ${second}; restore ${order}`).toEqual(ids);
+        }
+      }
+    }
+  });
+
+  it('keeps every chapter between its old neighbours through random deleting, adding and restoring', () => {
+    let seed = 18;
+    const random = (below: number) => {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      return seed % below;
+    };
+    for (let run = 0; run < 200; run += 1) {
+      let library = book('a', { chapters: ['c0', 'c1', 'c2', 'c3', 'c4'].map((id) => chapter(id)), activeId: 'c0' });
+      const everOrder = library.chapters.map((c) => c.id);
+      let made = 0;
+      for (let step = 0; step < 12; step += 1) {
+        const choice = random(3);
+        if (choice === 0) {
+          const fresh = `n${made++}`;
+          const target = library.chapters[random(library.chapters.length)].id;
+          const before = new Set(library.chapters.map((c) => c.id));
+          library = ok(deleteChapter(library, target, step, fresh));
+          if (!before.has(library.chapters[0].id)) everOrder.push(fresh);
+        } else if (choice === 1 && library.deletedChapters.length > 0) {
+          library = ok(restoreChapter(library, library.deletedChapters[random(library.deletedChapters.length)].id));
+        } else if (choice === 2) {
+          const fresh = `n${made++}`;
+          library = appendChapter(library, fresh);
+          everOrder.push(fresh);
+        }
+        const present = new Set(library.chapters.map((c) => c.id));
+        expect(library.chapters.map((c) => c.id)).toEqual(everOrder.filter((id) => present.has(id)));
+      }
+    }
   });
 
   it.each([

@@ -5,6 +5,7 @@
 
 import type { Book, BookNotes, Chapter, DeletedChapter, Manuscript, NewBookRequest } from './book';
 import { UNTITLED_BOOK } from './book';
+import { placeRestoredChapter } from './restorePlacement';
 
 export {
   isChapterTitle,
@@ -97,15 +98,20 @@ export function deleteChapter(book: Book, chapterId: string, time: number, fresh
 }
 
 export function restoreChapter(book: Book, id: string): BookOutcome {
-  const entry = book.deletedChapters.find((deleted) => deleted.id === id);
-  if (!entry || book.chapters.some((chapter) => chapter.id === id)) return fail(bookFailures.chapterNotRestored);
-  const at = Math.min(entry.position, book.chapters.length);
+  const found = book.deletedChapters.findIndex((deleted) => deleted.id === id);
+  if (found < 0 || book.chapters.some((chapter) => chapter.id === id)) return fail(bookFailures.chapterNotRestored);
+  const entry = book.deletedChapters[found];
+  const { index, standsBefore } = placeRestoredChapter(book.chapters.length, book.deletedChapters, found);
   const restored: Chapter = { id: entry.id, title: entry.title, content: entry.content };
+  const deletedChapters = book.deletedChapters.flatMap((deleted, at) => {
+    if (deleted.id === id) return [];
+    return standsBefore.has(at) ? [{ ...deleted, position: deleted.position + 1 }] : [deleted];
+  });
   return done({
     ...book,
-    chapters: [...book.chapters.slice(0, at), restored, ...book.chapters.slice(at)],
+    chapters: [...book.chapters.slice(0, index), restored, ...book.chapters.slice(index)],
     activeId: id,
-    deletedChapters: book.deletedChapters.filter((deleted) => deleted.id !== id),
+    deletedChapters,
   });
 }
 

@@ -5,6 +5,7 @@ import { createRef } from 'react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { stubLayout } from '../testing/layoutStubs';
 import type { ChapterEditorHandle, ChapterEditorProps } from '../types';
+import { LONG_PASTE } from './extensions/pasteNotice';
 import { RichChapterEditor } from './RichChapterEditor';
 
 function mount(overrides: Partial<ChapterEditorProps> = {}) {
@@ -144,6 +145,21 @@ describe('RichChapterEditor paste', () => {
     paste(editor, { 'text/plain': text });
     expect(editor.getHTML()).toBe(html);
     expect(onChange).toHaveBeenLastCalledWith(stored);
+  });
+
+  it('says it is pasting while a long paste waits for that to be shown, then pastes it and falls silent', async () => {
+    const onChange = vi.fn();
+    const { editor, container } = mount({ initialContent: '', onChange });
+    const paragraph = 'Call me *Ishmael*.';
+    const text = Array.from({ length: Math.ceil(LONG_PASTE / paragraph.length) }, () => paragraph).join('\n\n');
+    expect(paste(editor, { 'text/plain': text })).toEqual({ handled: true, prevented: true });
+    const notice = container.querySelector('.paste-notice[role="status"]')!;
+    expect(notice.textContent).toBe('Pasting…');
+    expect(editor.view.dom.getAttribute('aria-busy')).toBe('true');
+    expect(onChange).not.toHaveBeenCalled();
+    await vi.waitFor(() => expect(onChange).toHaveBeenCalledWith(text));
+    expect(notice.textContent).toBe('');
+    expect(editor.view.dom.hasAttribute('aria-busy')).toBe(false);
   });
 
   it('leaves a paste without plain text to the default', () => {

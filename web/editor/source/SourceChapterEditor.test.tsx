@@ -61,6 +61,9 @@ describe('SourceChapterEditor', () => {
     expect(area.value).toBe(`${TABLE}Teh cat sat.`);
     expect(press(area, { key: 'Z', metaKey: true, shiftKey: true })).toBe(false);
     expect(area.value).toBe(`${TABLE}The cat sat.`);
+    press(area, { key: 'z', ctrlKey: true });
+    expect(press(area, { key: 'y', ctrlKey: true })).toBe(false);
+    expect(area.value).toBe(`${TABLE}The cat sat.`);
 
     typeText(area, `${area.value}!`);
     expect(press(area, { key: 'z', ctrlKey: true })).toBe(true);

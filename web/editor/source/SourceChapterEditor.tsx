@@ -8,14 +8,18 @@ import { useSourceEditing, type SourceEditing } from './useSourceEditing';
 const SOURCE_NOTICE =
   'This chapter contains formatting Marlowen cannot display yet. Its Markdown is shown here so you can keep editing without losing it.';
 
-// Cmd or Ctrl with Shift and Enter asks the coach; Cmd or Ctrl with Z undoes (with Shift redoes)
-// the page's own replacements while the text still matches them, else the text area's undo runs.
+// Cmd or Ctrl with Shift and Enter asks the coach; Cmd or Ctrl with Z undoes (with Shift redoes,
+// as Ctrl with Y does) the page's own replacements while the text still matches them, else the
+// text area's undo runs.
 function onShortcut(event: KeyboardEvent<HTMLTextAreaElement>, editing: SourceEditing): void {
   if (!event.metaKey && !event.ctrlKey) return;
+  const key = event.key.toLowerCase();
   if (event.shiftKey && event.key === 'Enter') {
     if (editing.handle.selectionAction('ask')) event.preventDefault();
-  } else if (!event.altKey && event.key.toLowerCase() === 'z') {
+  } else if (!event.altKey && key === 'z') {
     if (editing.undo(event.shiftKey)) event.preventDefault();
+  } else if (event.ctrlKey && !event.altKey && !event.shiftKey && key === 'y') {
+    if (editing.undo(true)) event.preventDefault();
   }
 }
 

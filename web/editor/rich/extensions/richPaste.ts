@@ -3,6 +3,7 @@ import { Fragment, Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model'
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { needsSourceMode } from '../../needsSourceMode';
 import { takeChapterReading } from '../chapterReading';
+import { pasteWithNotice } from './pasteNotice';
 
 // One paragraph per line, as the text stands, so nothing is read as Markdown.
 function literalSlice(editor: Editor, text: string): Slice {
@@ -95,7 +96,7 @@ export const RichPaste = Extension.create({
             const text = event.clipboardData?.getData('text/plain');
             if (!text) return false;
             event.preventDefault();
-            pastePlainText(editor, text);
+            pasteWithNotice(editor, text.length, () => pastePlainText(editor, text));
             return true;
           },
         },

@@ -1,0 +1,104 @@
+// Small Word files made from their XML parts, for tests that need a document the corpus lacks.
+import { createDeflateRaw, crc32, deflateRawSync } from 'node:zlib';
+
+const W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main';
+const RELATIONSHIPS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
+
+const contentTypes = `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+<Default Extension="xml" ContentType="application/xml"/>
+<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>
+<Override PartName="/word/footnotes.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"/>
+</Types>`;
+const packageRels = `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="${RELATIONSHIPS}/officeDocument" Target="word/document.xml"/>
+</Relationships>`;
+const documentRels = `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="${RELATIONSHIPS}/footnotes" Target="footnotes.xml"/>
+</Relationships>`;
+
+const documentXml = (body) =>
+  `<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document xmlns:w="${W}"><w:body>${body}</w:body></w:document>`;
+const footnotesXml = (notes) =>
+  `<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:footnotes xmlns:w="${W}">${notes}</w:footnotes>`;
+
+/** A paragraph of one run holding the text. */
+export const paragraph = (text) => `<w:p><w:r><w:t xml:space="preserve">${text}</w:t></w:r></w:p>`;
+
+/** A footnote of one paragraph, for `wordFile`'s notes. */
+export const footnote = (id, text) => `<w:footnote w:id="${id}">${paragraph(text)}</w:footnote>`;
+
+/** A zip archive of the entries { name, data (deflated), crc, size }. */
+function zip(entries) {
+  const locals = [];
+  const directory = [];
+  let offset = 0;
+  for (const { name, data, crc, size } of entries) {
+    const fileName = Buffer.from(name);
+    const local = Buffer.alloc(30);
+    local.writeUInt32LE(0x04034b50, 0);
+    local.writeUInt16LE(20, 4);
+    local.writeUInt16LE(8, 8);
+    local.writeUInt32LE(crc, 14);
+    local.writeUInt32LE(data.length, 18);
+    local.writeUInt32LE(size, 22);
+    local.writeUInt16LE(fileName.length, 26);
+    const central = Buffer.alloc(46);
+    central.writeUInt32LE(0x02014b50, 0);
+    central.writeUInt16LE(20, 4);
+    local.copy(central, 6, 4, 30);
+    central.writeUInt32LE(offset, 42);
+    locals.push(local, fileName, data);
+    directory.push(central, fileName);
+    offset += 30 + fileName.length + data.length;
+  }
+  const size = directory.reduce((sum, part) => sum + part.length, 0);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(entries.length, 8);
+  end.writeUInt16LE(entries.length, 10);
+  end.writeUInt32LE(size, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...locals, ...directory, end]);
+}
+
+const entry = (name, text) => {
+  const bytes = Buffer.from(text);
+  return { name, data: deflateRawSync(bytes), crc: crc32(bytes), size: bytes.length };
+};
+
+function parts(documentEntry, notes = '') {
+  return zip([
+    entry('[Content_Types].xml', contentTypes),
+    entry('_rels/.rels', packageRels),
+    entry('word/_rels/document.xml.rels', documentRels),
+    documentEntry,
+    entry('word/footnotes.xml', footnotesXml(notes)),
+  ]);
+}
+
+/** A .docx of the body's XML and the footnotes' XML. */
+export function wordFile(body, notes = '') {
+  return parts(entry('word/document.xml', documentXml(body)), notes);
+}
+
+/** A .docx of about a mebibyte whose document part unpacks to `gibibytes` GiB of spaces. */
+export async function inflatingWordFile(gibibytes = 1) {
+  const deflate = createDeflateRaw({ level: 9 });
+  const chunks = [];
+  deflate.on('data', (chunk) => chunks.push(chunk));
+  const done = new Promise((resolve) => deflate.on('end', resolve));
+  const head = Buffer.from(documentXml('').replace('</w:body></w:document>', ''));
+  deflate.write(head);
+  const spaces = Buffer.alloc(1 << 20, 0x20);
+  for (let i = 0; i < gibibytes * 1024; i += 1) {
+    if (!deflate.write(spaces)) await new Promise((resolve) => deflate.once('drain', resolve));
+  }
+  deflate.end(Buffer.from('</w:body></w:document>'));
+  await done;
+  const data = Buffer.concat(chunks);
+  return parts({ name: 'word/document.xml', data, crc: 0, size: 0xfffffffe });
+}
