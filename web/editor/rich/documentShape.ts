@@ -24,12 +24,16 @@ function inline(content: readonly JSONContent[], shape: ShownShape): void {
   for (const node of content) {
     if (node.type === 'hardBreak') shape.lineBreak();
     else if (node.type === 'text') {
-      const marks = markKey((node.marks ?? []).map(markOf).filter((mark): mark is string => mark !== null));
+      const marks = node.marks?.length ? markKey(node.marks.map(markOf).filter((mark): mark is string => mark !== null)) : '';
+      const text = node.text ?? '';
       // The editing surface shows a line feed in text as a line break; HTML as a space.
-      (node.text ?? '').split('\n').forEach((line, index) => {
-        if (index > 0) shape.lineBreak();
-        shape.text(line, marks);
-      });
+      if (!text.includes('\n')) shape.text(text, marks);
+      else {
+        text.split('\n').forEach((line, index) => {
+          if (index > 0) shape.lineBreak();
+          shape.text(line, marks);
+        });
+      }
     } else shape.object(`?${node.type}`);
   }
 }

@@ -10,11 +10,14 @@ interface Run {
   object?: boolean;
 }
 
-// HTML's collapsible white space; a no-break space is text.
-const WHITE_SPACE = /[ \t\n\r\f]+/g;
+// HTML's collapsible white space that is not a single space already; a no-break space is text.
+const WHITE_SPACE = /[\t\n\r\f][ \t\n\r\f]*| [ \t\n\r\f]+/g;
 
 /** The marks of a stretch of text, whatever order they were put on in. */
-export const markKey = (marks: Iterable<string>): string => [...new Set(marks)].sort().join(' ');
+export const markKey = (marks: readonly string[]): string => {
+  if (marks.length < 2) return marks[0] ?? '';
+  return [...new Set(marks)].sort().join(' ');
+};
 
 // A line's runs with white space collapsed, none at its ends, and neighbours of the same marks joined.
 function shownLine(runs: readonly Run[]): Run[] {
@@ -95,7 +98,12 @@ export class ShownShape {
       this.entries.pop();
       return;
     }
-    this.entries.push(lines.map((line) => line.map((run) => `${run.marks}\u0001${run.text}`).join('\u0002')).join('\n'));
+    let entry = '';
+    lines.forEach((line, index) => {
+      if (index > 0) entry += '\n';
+      for (const run of line) entry += `${run.marks}\u0001${run.text}\u0002`;
+    });
+    this.entries.push(entry);
   }
 
   get value(): string {
