@@ -2,12 +2,15 @@
 // short modern passage, by what the flagged word looks like; the planted typos and grammar slips
 // it catches. Counts, not times: the same on any machine. Build it at two commits and run both
 // to compare.
+// A few seconds, so the short mode of bench/run changes nothing.
 //   proofread_quality_bench [--short | --flags]   (--flags: every finding on the novel, one a line)
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,10 +40,6 @@ constexpr char kModernProse[] =
     "Capt. Okafor of Harbour Supplies Inc. ran 5km at 60mph, or so the ’90s rumour went. "
     "There was more’s the pity, and the savage’s canoe, in pell-mell heaps; okey-dokey, what a hoo-ha. "
     "She had a Ph.D. in marine biology (cf. her thesis; viz. whales) and nobody’s fool, she said so.";
-
-std::vector<ProofFinding> findings_of(const std::string& text, const SpellDictionary& dictionary) {
-  return find_proof_findings(text, dictionary);
-}
 
 std::size_t word_count(const std::string& text, const SpellDictionary& dictionary) {
   return split_words(text, [&](char32_t c, WordPlace place) { return dictionary.is_word_character(c, place); })
@@ -88,7 +87,7 @@ std::string category(std::string_view text, const ProofFinding& finding, const S
 }
 
 void report_false_alarms(const char* name, const std::string& text, const SpellDictionary& dictionary) {
-  std::vector<ProofFinding> findings = findings_of(text, dictionary);
+  std::vector<ProofFinding> findings = find_proof_findings(text, dictionary);
   double per = 10'000.0 / static_cast<double>(word_count(text, dictionary));
   std::map<std::string, std::size_t> counts;
   std::size_t spelling = 0;
@@ -144,7 +143,7 @@ void report_planted_typos(const std::string& novel, const SpellDictionary& dicti
   }
   // A typo is caught when a flagged word is the typo or a piece of it ("captian" of "sea-captian").
   std::vector<std::string> flagged;
-  for (const ProofFinding& finding : findings_of(text, dictionary)) {
+  for (const ProofFinding& finding : find_proof_findings(text, dictionary)) {
     if (finding.kind == ProofKind::spelling) flagged.emplace_back(finding.range.in(text));
   }
   std::size_t caught = 0;
@@ -169,7 +168,7 @@ constexpr const char* kGrammarSlips[] = {
 void report_grammar_slips(const SpellDictionary& dictionary) {
   std::size_t caught = 0;
   for (const char* slip : kGrammarSlips) {
-    std::vector<ProofFinding> findings = findings_of(slip, dictionary);
+    std::vector<ProofFinding> findings = find_proof_findings(slip, dictionary);
     bool found = false;
     for (const ProofFinding& finding : findings) found = found || finding.kind == ProofKind::grammar;
     if (found) {
@@ -182,7 +181,7 @@ void report_grammar_slips(const SpellDictionary& dictionary) {
 }
 
 void list_findings(const std::string& text, const SpellDictionary& dictionary) {
-  for (const ProofFinding& finding : findings_of(text, dictionary)) {
+  for (const ProofFinding& finding : find_proof_findings(text, dictionary)) {
     std::printf("%zu %s %s\n", finding.range.offset, finding.kind == ProofKind::spelling ? "spelling" : "grammar",
                 std::string(finding.range.in(text)).c_str());
   }
@@ -191,7 +190,6 @@ void list_findings(const std::string& text, const SpellDictionary& dictionary) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool short_run = argc > 1 && std::strcmp(argv[1], "--short") == 0;
   bool list = argc > 1 && std::strcmp(argv[1], "--flags") == 0;
   std::unique_ptr<SpellDictionary> dictionary = SpellDictionary::open(kLanguage);
   if (dictionary == nullptr) {
@@ -206,12 +204,6 @@ int main(int argc, char** argv) {
   if (novel.empty()) {
     std::printf("No corpus novel: the modern passage only.\n");
   } else {
-    // The short run takes the novel's first tenth, enough to see that the counts come out.
-    if (short_run) {
-      std::size_t end = novel.size() / 10;
-      while ((static_cast<unsigned char>(novel[end]) & 0xC0) == 0x80) --end;
-      novel.resize(end);
-    }
     report_false_alarms("corpus novel", novel, *dictionary);
     report_planted_typos(novel, *dictionary);
   }

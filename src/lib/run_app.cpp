@@ -1,5 +1,6 @@
 #include "lib/run_app.h"
 
+#include <csignal>
 #include <memory>
 
 #include "account/account_state.h"
@@ -13,6 +14,9 @@
 namespace tessaline {
 
 void run_app() {
+  // Past the file-size limit a write then fails with EFBIG and the save is refused like any
+  // other, instead of the signal ending the process and the text in the window with it.
+  std::signal(SIGXFSZ, SIG_IGN);
   shell::Builder builder;
   builder.manage(std::make_shared<SaveLock>())
       .manage(std::make_shared<account::AccountState>())

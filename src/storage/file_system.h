@@ -9,6 +9,11 @@
 
 namespace tessaline::storage {
 
+// The most bytes a read answers (2^31 - 1): a file of ours that holds more could never reach
+// the page, whose strings hold at most that many code units, so a longer one is refused with
+// EFBIG rather than read on until memory runs out.
+inline constexpr std::size_t largest_file_read = 2'147'483'647;
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -23,9 +28,13 @@ class FileSystem {
   // The path and everything in it; symbolic links are removed, not followed.
   virtual int remove_all(const std::filesystem::path& path) = 0;
   virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // The whole of a regular file, up to `largest_file_read` bytes. Opening never waits, and
+  // what is not a regular file is refused: a folder with EISDIR, anything else (a named pipe,
+  // a device, a socket) with ENODEV, the system's answer for "not a regular file".
   virtual int read_file(const std::filesystem::path& path, std::string& bytes) = 0;
 
-  // Writing: create or truncate, write (one call, which may write less), flush, close.
+  // Writing: create or truncate, write (one call, which may write less), flush, close. The
+  // open never waits and refuses what is not a regular file as reading does.
   virtual int open_for_writing(const std::filesystem::path& path, int& handle) = 0;
   virtual int write(int handle, const char* data, std::size_t size, std::size_t& written) = 0;
   // To stable storage with the platform's strongest flush (F_FULLFSYNC on the Mac).

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "storage/book_loader.h"
@@ -143,6 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ManuscriptStates, ::testing::Values(
                },
                "The saved revision does not match."},
     FolderCase{"missing chapter file", [](const fs::path& f) { saved(f); fs::remove(f / "revision-1/c1.md"); }, no_such_file},
+    FolderCase{"chapter file is a named pipe",
+               [](const fs::path& f) {
+                 saved(f);
+                 fs::remove(f / "revision-1/c1.md");
+                 ASSERT_EQ(::mkfifo((f / "revision-1/c1.md").c_str(), 0600), 0);
+               },
+               "No such device (os error 19)"},
+    FolderCase{"book file links to /dev/zero",
+               [](const fs::path& f) {
+                 saved(f);
+                 fs::remove(f / "revision-1/workspace-scribbles.json");
+                 fs::create_symlink("/dev/zero", f / "revision-1/workspace-scribbles.json");
+               },
+               "No such device (os error 19)"},
     FolderCase{"chapter file not UTF-8", [](const fs::path& f) { saved(f); write_file(f / "revision-1/c1.md", "\xc3"); },
                "stream did not contain valid UTF-8"},
     FolderCase{"missing deleted chapter file",

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,29 @@ namespace {
 bool has_nul(const std::filesystem::path& path) { return path.native().find('\0') != std::string::npos; }
 
 int error_of(int result) { return result == 0 ? 0 : errno; }
+
+// Opened without waiting: a named pipe would hold open() until something opened its other end.
+// A regular file ignores the flag.
+constexpr int no_wait = O_NONBLOCK;
+
+struct OpenedFile {
+  int fd = -1;  // -1 when refused
+  int code = 0;
+  std::size_t size = 0;  // from the file's status
+};
+
+// Only a regular file stays open: a named pipe, a device or a socket could block a read, never
+// end, or take what was written somewhere else.
+OpenedFile open_regular(const std::filesystem::path& path, int flags) {
+  int fd = ::open(path.c_str(), flags | no_wait | O_CLOEXEC, 0666);
+  if (fd < 0) return {.code = errno};
+  struct stat status {};
+  int code = ::fstat(fd, &status) != 0 ? errno : 0;
+  if (code == 0 && !S_ISREG(status.st_mode)) code = S_ISDIR(status.st_mode) ? EISDIR : ENODEV;
+  if (code == 0) return {.fd = fd, .size = static_cast<std::size_t>(status.st_size)};
+  ::close(fd);
+  return {.code = code};
+}
 
 // Both forms of strerror_r: the GNU one answers the text, the POSIX one fills the buffer.
 [[maybe_unused]] const char* error_description(const char* answer, const char*) { return answer; }
@@ -67,17 +91,18 @@ class PosixFileSystem final : public FileSystem {
 
   int read_file(const std::filesystem::path& path, std::string& bytes) override {
     if (has_nul(path)) return EINVAL;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int code = read_all(fd, bytes);
-    ::close(fd);
+    OpenedFile file = open_regular(path, O_RDONLY);
+    if (file.fd < 0) return file.code;
+    int code = read_all(file.fd, file.size, bytes);
+    ::close(file.fd);
     return code;
   }
 
   int open_for_writing(const std::filesystem::path& path, int& handle) override {
     if (has_nul(path)) return EINVAL;
-    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return handle < 0 ? errno : 0;
+    OpenedFile file = open_regular(path, O_WRONLY | O_CREAT | O_TRUNC);
+    handle = file.fd;
+    return file.code;
   }
 
   int write(int handle, const char* data, std::size_t size, std::size_t& written) override {
@@ -100,14 +125,15 @@ class PosixFileSystem final : public FileSystem {
   void close(int handle) override { ::close(handle); }
 
  private:
-  // Reads straight into the string, sized from the file's status and grown if the file grew.
-  static int read_all(int fd, std::string& bytes) {
-    struct stat status {};
-    std::size_t expected = ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+  // Reads straight into the string, sized from the file's status and grown if the file grew,
+  // never beyond one byte past the largest read.
+  static int read_all(int fd, std::size_t expected, std::string& bytes) {
+    if (expected > largest_file_read) return EFBIG;
     bytes.resize(expected + 1);  // one spare byte shows the end without a second call
     std::size_t filled = 0;
     for (;;) {
-      if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+      if (filled > largest_file_read) return EFBIG;
+      if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2, largest_file_read + 1));
       ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return errno;

@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { Keys, buildDir, launchApp, waitUntil } from './harness.mjs';
+import { footnote, inflatingWordFile, paragraph, wordFile } from './wordFixture.mjs';
 
 // The shared corpus lies beside the checkout.
 const corpus = fileURLToPath(new URL('../../../shared/corpus', import.meta.url));
@@ -160,6 +161,109 @@ test('imports a plain-text novel whose chapter lines end in a full stop, with pl
     assert.equal(heading.title, 'Tom & Jerry');
     assert.doesNotMatch(heading.text, /&amp;/);
     assert.deepEqual(backupOf(app, 'The Voyage.txt'), readFileSync(novel));
+  } finally {
+    await app.dispose();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// What the writer sees of the open chapter in the rich editor: its blocks' names and texts.
+async function openChapterBlocks(app, label) {
+  if (!(await app.exists('.workspace.navigation-open'))) await app.click('.navigation-toggle');
+  await clickText(app, label, '.chapter-list');
+  return waitUntil(
+    () =>
+      app.execute(() => {
+        const surface = document.querySelector('.ProseMirror');
+        const blocks = surface ? [...surface.children].map((block) => [block.nodeName, block.textContent]) : [];
+        return blocks.length ? blocks : null;
+      }),
+    { message: `the blocks of ${label}` },
+  );
+}
+
+test('imports an indented plain-text novel as paragraphs, and a Word file with every word in its chapter', { timeout: 180000 }, async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'tessaline-import-'));
+  const app = await launchApp();
+  try {
+    await app.find('.workspace');
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+
+    const novel = join(folder, 'Indented.txt');
+    writeFileSync(novel, '\tChapter 1\n\n\tIt was late. He said - all but one.\n\n    CHAPTER II.\n\n    The sun-lit sea (at last).\n');
+    await openNewBookDialog(app);
+    assert.deepEqual((await chooseFile(app, novel)).chapters, ['Chapter 1', 'Chapter 2']);
+    let book = await createBook(app, 'Indented');
+    assert.equal(app.chapterFile(book.chapters[0].id), 'It was late\\. He said \\- all but one\\.\n');
+    assert.deepEqual(await openChapterBlocks(app, 'Chapter 2'), [['P', 'The sun-lit sea (at last).']]);
+
+    const run = (text) => `<w:r><w:t xml:space="preserve">${text}</w:t></w:r>`;
+    const word = join(folder, 'Harbour.docx');
+    writeFileSync(
+      word,
+      wordFile(
+        [
+          paragraph('Chapter 1'),
+          `<w:p>${run('The whale was white')}<w:r><w:footnoteReference w:id="1"/></w:r>${run('.')}</w:p>`,
+          paragraph('Chapter 2'),
+          `<w:p>${run('See ')}<w:fldSimple w:instr="REF harbour">${run('the harbour scene')}</w:fldSimple>${run(' by ')}` +
+            `<w:dir w:val="rtl">${run('שלום')}</w:dir>${run('.')}</w:p>`,
+          paragraph('Chapter 3'),
+          `<w:p>${run('Ends with (3.3)')}<w:r><w:br w:type="page"/><w:t>Chapter 4</w:t></w:r></w:p>`,
+          paragraph('The last words.'),
+        ].join(''),
+        footnote(1, 'White as snow.'),
+      ),
+    );
+    await openNewBookDialog(app);
+    assert.deepEqual((await chooseFile(app, word)).chapters, ['Chapter 1', 'Chapter 2', 'Chapter 3', 'Chapter 4']);
+    book = await createBook(app, 'Harbour');
+    assert.deepEqual(
+      book.chapters.map((chapter) => app.chapterFile(chapter.id)),
+      [
+        'The whale was white\\[1\\].\n\n\\[1\\] White as snow.\n',
+        'See the harbour scene by שלום.\n',
+        'Ends with (3.3)\n',
+        'The last words.',
+      ],
+    );
+    assert.deepEqual(await openChapterBlocks(app, 'Chapter 1'), [['P', 'The whale was white[1].'], ['P', '[1] White as snow.']]);
+  } finally {
+    await app.dispose();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('refuses a Word file that inflates to a gibibyte, keeps the page usable, and proposes a one-line novel quickly', { timeout: 240000 }, async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'tessaline-import-'));
+  const app = await launchApp();
+  try {
+    await app.find('.workspace');
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+    const bomb = join(folder, 'Bomb.docx');
+    writeFileSync(bomb, await inflatingWordFile(1));
+
+    await openNewBookDialog(app);
+    assert.deepEqual(await chooseFile(app, bomb), {
+      error: 'This Word file unpacks to more than 64 MB, far more than any manuscript. Check that it opens correctly, then save a new .docx copy.',
+    });
+    mkdirSync(join(buildDir, 'e2e-screenshots'), { recursive: true });
+    await app.screenshot(join(buildDir, 'e2e-screenshots', 'import-dialog-refused.png'));
+    // Escape while the file is still read ends the read with the dialog.
+    await app.type('.import-file input[type=file]', bomb);
+    await app.find('.import-dialog [role=status]');
+    app.xdotool('key', 'Escape');
+    await waitUntil(async () => !(await app.exists('dialog.import-dialog')), { message: 'Escape to end the read' });
+
+    const oneLine = join(folder, 'One line.txt');
+    writeFileSync(oneLine, readFileSync(join(corpus, 'moby-dick.txt'), 'utf8').replace(/\s+/g, ' '));
+    await openNewBookDialog(app);
+    assert.deepEqual((await chooseFile(app, oneLine)).chapters, ['Chapter 1Imported manuscript']);
+    const book = await createBook(app, 'One line');
+    assert.equal(book.chapters.length, 1);
+    const blocks = await openChapterBlocks(app, 'Chapter 1');
+    assert.equal(blocks.length, 1);
+    assert.match(blocks[0][1], /^MOBY-DICK; or, THE WHALE\. By Herman Melville CHAPTER 1\. Loomings\. Call me Ishmael\./);
   } finally {
     await app.dispose();
     rmSync(folder, { recursive: true, force: true });

@@ -69,6 +69,8 @@ describe('detectChapters', () => {
       expect(chapters[1].title, name).toBe('Chapter 1 — Loomings.');
       expect(chapters[135].title, name).toBe('Chapter 135 — The Chase.—Third Day.');
       expect(chapters[136].title, name).toBe('Epilogue');
+      // The plain-text novel's indented verse reads as text, never as code showing its escapes.
+      if (name.endsWith('.txt')) expect(chapters.filter((chapter) => /^( {4}|\t)/m.test(chapter.content)), name).toEqual([]);
     }
   });
 });

@@ -20,7 +20,7 @@ export interface ProposedChapter {
 }
 
 const heading = /^(#{1,6})\s+(.+?)\s*#*\s*$/;
-const indentedCode = /^ {4}|^\t/;
+const isIndentedCode = (line: string) => line.startsWith('    ') || line.startsWith('\t');
 // A setext underline, as written in Markdown or as a plain-text file's dashes read after escaping.
 const setextUnderline = /^ {0,3}(?:=+|-+|(?:\\-)+)[ \t]*$/;
 
@@ -29,10 +29,21 @@ const setextUnderline = /^ {0,3}(?:=+|-+|(?:\\-)+)[ \t]*$/;
 // it begins with one, or a reference stands where one would. Only such lines are flattened.
 const chapterNames = ['chapter', 'opening pages', 'prologue', 'epilogue'];
 const longestName = Math.max(...chapterNames.map((name) => name.length));
-const markersAndEscapes = /[*_\\]/g;
+const markers = '*_\\';
+const whiteSpace = /\s/;
+
+// The line's first characters less markers and escapes and less the white space before them.
+function nameStart(line: string): string {
+  let start = '';
+  for (let at = 0; at < line.length && start.length < longestName; at += 1) {
+    const c = line.charAt(at);
+    if (!markers.includes(c) && (start !== '' || !whiteSpace.test(c))) start += c;
+  }
+  return start;
+}
 
 function mayNameChapter(line: string): boolean {
-  const start = line.replace(markersAndEscapes, '').trimStart().slice(0, longestName);
+  const start = nameStart(line);
   const lower = start.toLowerCase();
   return start.includes('&') || chapterNames.some((name) => lower.startsWith(name));
 }
@@ -41,10 +52,10 @@ export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   const fence = new FenceState();
   const candidates: ChapterCandidate[] = [];
   lines.forEach((line, index) => {
-    if (fence.step(line) || fence.inside || indentedCode.test(line)) return;
-    const match = heading.exec(line);
-    const standsAlone = index === 0 || lines[index - 1].trim() === '';
-    if (!match && !(standsAlone && mayNameChapter(line))) return;
+    if (fence.step(line) || fence.inside || isIndentedCode(line)) return;
+    const match = line.startsWith('#') ? heading.exec(line) : null;
+    const standsAlone = () => index === 0 || lines[index - 1].trim() === '';
+    if (!match && !(mayNameChapter(line) && standsAlone())) return;
     const title = flattenInline(match ? match[2] : line.trim());
     const explicit = isChapterTitle(title);
     if (match || explicit) candidates.push({ line: index, title, depth: match ? match[1].length : 0, explicit });
@@ -76,7 +87,9 @@ export function detectChapters(markdown: string): ProposedChapter[] {
     const end = index + 1 < starts.length ? starts[index + 1].line : lines.length;
     const underlined = start.depth === 0 && start.line + 1 < end && setextUnderline.test(lines[start.line + 1]);
     const first = start.line + (underlined ? 2 : 1);
-    const content = lines.slice(first, end).join('\n').replace(/^\n/, '');
+    const text = lines.slice(first, end).join('\n');
+    // One leading line break goes; an expression would be tried at every position of the chapter.
+    const content = text.startsWith('\n') ? text.slice(1) : text;
     chapters.push({ title: start.title, sourceTitle: start.title, content });
   });
   return renumberChapters(chapters);

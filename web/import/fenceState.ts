@@ -3,6 +3,12 @@
 
 const fenceLine = /^\s{0,3}(`{3,}|~{3,})/;
 
+// A fence's run starts within the line's first four characters; most lines have neither sign there.
+const mayOpenFence = (line: string) => {
+  const head = line.slice(0, 4);
+  return head.includes('`') || head.includes('~');
+};
+
 export class FenceState {
   private open: { char: string; length: number } | null = null;
 
@@ -12,7 +18,7 @@ export class FenceState {
 
   /** Reads a line; answers whether it was a fence line. */
   step(line: string): boolean {
-    const match = fenceLine.exec(line);
+    const match = mayOpenFence(line) ? fenceLine.exec(line) : null;
     if (!match) return false;
     const run = match[1];
     if (!this.open) this.open = { char: run[0], length: run.length };

@@ -1,7 +1,7 @@
 import { FenceState } from './fenceState';
 import { isBlankOfEntities } from './noBreakSpaces';
 
-const indentedCode = /^( {4}|\t)/;
+const isIndentedCode = (line: string) => line.startsWith('    ') || line.startsWith('\t');
 
 /**
  * Outside code, drops leading blank lines and folds each run of blank or no-break-space
@@ -15,14 +15,14 @@ export function tidyImportedMarkdown(markdown: string): string {
     const blank = line.trim() === '';
     if (fence.step(line) || fence.inside) {
       kept.push(line);
-    } else if (indentedCode.test(line) && !blank) {
+    } else if (isIndentedCode(line) && !blank) {
       kept.push(line);
       inIndentedBlock = true;
     } else if (inIndentedBlock && blank) {
       kept.push(line);
     } else {
       inIndentedBlock = false;
-      if (!isBlankOfEntities(line)) kept.push(line);
+      if (!(blank || (line.includes('&') && isBlankOfEntities(line)))) kept.push(line);
       else if (kept.length > 0 && kept[kept.length - 1] !== '') kept.push('');
     }
   }

@@ -10,6 +10,12 @@ describe('serialiseArgs', () => {
     expect(JSON.parse(text)).toEqual({ fileName: 'a “b”.md', source: Array.from(bytes), book: { title: 'x' } });
   });
 
+  it('writes every character beyond ASCII as an escape, keys included', () => {
+    const text = serialiseArgs({ 'clé': 'é “b” — 😀', plain: 'x' });
+    expect(text).toBe('{"cl\\u00e9":"\\u00e9 \\u201cb\\u201d \\u2014 \\ud83d\\ude00","plain":"x"}');
+    expect(JSON.parse(text)).toEqual({ 'clé': 'é “b” — 😀', plain: 'x' });
+  });
+
   it('keeps every value of every byte', () => {
     const all = new Uint8Array(256 * 3).map((_, i) => i % 256);
     expect(JSON.parse(bytesToJsonArray(all))).toEqual(Array.from(all));
@@ -42,8 +48,7 @@ describe('well-formed strings', () => {
       empty: null,
     };
     const text = serialiseArgs({ book, [`key${trail}`]: 'x', fine: pair });
-    expect(text).not.toMatch(/\\ud[89a-f][0-9a-f]{2}/i);
-    expect(wellFormed(text)).toBe(text);
+    expect(text).toMatch(/^[\x00-\x7f]*$/);
     expect(JSON.parse(text)).toEqual({
       book: {
         title: 'T\uFFFD',

@@ -75,12 +75,25 @@ function stringifyWellFormed(value: unknown): string {
   return hasSurrogateEscape(text) ? JSON.stringify(value, wellFormedValue) : text;
 }
 
+// The web view hands a one-byte string to the core several times as fast as a two-byte one, and
+// one character beyond Latin-1 makes a whole request two-byte: every character beyond ASCII goes
+// as a JSON escape (they stand only inside strings), and the text is decoded afresh so that it is
+// kept one byte a character. Byte arrays are written in ASCII already.
+const BEYOND_ASCII = /[^\x00-\x7f]/;
+const EACH_BEYOND_ASCII = /[^\x00-\x7f]/g;
+
+function asciiJson(json: string): string {
+  if (!BEYOND_ASCII.test(json)) return json;
+  const escaped = json.replace(EACH_BEYOND_ASCII, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+  return new TextDecoder().decode(new TextEncoder().encode(escaped));
+}
+
 export function serialiseArgs(args: Record<string, unknown>): string {
   const parts: string[] = [];
   for (const [key, value] of Object.entries(args)) {
     if (value === undefined) continue;
-    const text = value instanceof Uint8Array ? bytesToJsonArray(value) : stringifyWellFormed(value);
-    parts.push(`${JSON.stringify(wellFormed(key))}:${text}`);
+    const name = asciiJson(JSON.stringify(wellFormed(key)));
+    parts.push(`${name}:${value instanceof Uint8Array ? bytesToJsonArray(value) : asciiJson(stringifyWellFormed(value))}`);
   }
   return `{${parts.join(',')}}`;
 }
