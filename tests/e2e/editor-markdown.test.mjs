@@ -1,6 +1,8 @@
 // The chapter editor's Markdown in the real window: formatting typed next to punctuation reads
 // back as formatting after a reopening, and named character references from another tool show
-// as their characters and stay them through an edit, and an empty quote or heading stays.
+// as their characters and stay them through an edit, and an empty quote or heading stays; a
+// paragraph cut and pasted with the keyboard keeps its formatting, and an indented fence shows
+// and stays through an edit.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -13,6 +15,12 @@ const END = '\uE010';
 const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
 const track = endedAfterAll();
+
+// Keys pressed through X, as the writer presses them, into the focused window.
+function pressKeys(app, ...keys) {
+  app.xdotool('windowfocus', '--sync', app.windowId());
+  for (const key of keys) app.xdotool('key', '--clearmodifiers', key);
+}
 
 const paragraphs = (app) =>
   app.execute((css) => [...document.querySelector(css).children].map((node) => node.innerHTML), RICH);
@@ -83,5 +91,31 @@ describe('chapter editor Markdown', () => {
     await app.chord(Keys.CONTROL, END);
     await app.keys(' again.');
     assert.equal(await savedChapter(app, (text) => text.endsWith('.'), 'the edit to be saved'), `${markdown} again.`);
+  });
+
+  it('keeps the italics and bold of a paragraph cut and pasted elsewhere after a reopening', async () => {
+    let app = await track(launchOnChapter('It was *late*, **very** late.\n\nNext line.'));
+    await app.click(RICH);
+    pressKeys(app, 'ctrl+Home', 'shift+End', 'ctrl+x', 'Delete', 'ctrl+End', 'Return', 'ctrl+v');
+    const saved = await savedChapter(app, (text) => text.endsWith('late.'), 'the paste to be saved');
+    assert.equal(saved, 'Next line.\n\nIt was *late*, **very** late.');
+
+    await app.dispose({ keepHome: true });
+    app = await track(launchApp({ root: app.root }));
+    await app.find(RICH);
+    assert.deepEqual(await paragraphs(app), ['Next line.', 'It was <em>late</em>, <strong>very</strong> late.']);
+  });
+
+  it('shows a fence indented under its paragraph and keeps it through an edit', async () => {
+    const app = await track(launchOnChapter('Dear reader,\n\n  ```\nthe letter\n  ```\n\nYours.'));
+    await app.find(RICH);
+    assert.equal(await app.exists(SOURCE), false);
+    assert.deepEqual(await paragraphs(app), ['Dear reader,', '<code>the letter</code>', 'Yours.']);
+    if (SHOTS) await app.screenshot(`${SHOTS}/indented-fence.png`);
+
+    await app.click(RICH);
+    pressKeys(app, 'ctrl+End', 'question');
+    const saved = await savedChapter(app, (text) => text.endsWith('?'), 'the edit to be saved');
+    assert.equal(saved, 'Dear reader,\n\n```\nthe letter\n```\n\nYours.?');
   });
 });

@@ -1,5 +1,5 @@
 import {
-  Lexer, Marked, Tokenizer, type marked, type MarkedExtension, type MarkedOptions, type Rules, type Token, type Tokens,
+  Lexer, Marked, Parser, Tokenizer, type marked, type MarkedExtension, type MarkedOptions, type Rules, type Token, type Tokens,
   type TokensList,
 } from 'marked';
 import { decodeCharacterReferences } from './characterReferences';
@@ -124,7 +124,13 @@ function withChapterTokenizer(options?: MarkedOptions): MarkedOptions | undefine
 
 // The tokens of the Markdown `lexChapter` read last, until a lexer reading it the same way takes
 // them: an opening chapter is read once for its mode and once more by the rich editor showing it.
-let lastLexed: { src: string; tokens: TokensList } | null = null;
+// Marked's own tokens of it stay until it is rendered.
+let lastLexed: { src: string; tokens: TokensList | null; marked: TokensList | null } | null = null;
+
+// Forgets the last chapter's tokens once both have been taken.
+function forgetTaken(): void {
+  if (lastLexed && !lastLexed.tokens && !lastLexed.marked) lastLexed = null;
+}
 
 // Whether a lexer with these options reads exactly as the chapter's options do: the same dialect
 // and nothing of its own that could read the text otherwise.
@@ -158,21 +164,38 @@ export class ChapterLexer extends Lexer {
   lex(src: string) {
     const kept = lastLexed?.src === src && this.readsAsChapter ? lastLexed.tokens : null;
     if (kept) {
-      lastLexed = null;
+      lastLexed!.tokens = null;
+      forgetTaken();
       // Later inline reading through this lexer resolves reference links as its own lexing would.
       Object.assign(this.tokens.links, kept.links);
       return kept;
     }
+    return this.lexBoth(src).chapter;
+  }
+
+  /** The tokens as marked reads the text and as the rich editor reads them. */
+  lexBoth(src: string): { marked: TokensList; chapter: TokensList } {
     const tokens = super.lex(src);
-    return Object.assign(normalise(tokens), { links: tokens.links });
+    return { marked: tokens, chapter: Object.assign(normalise(tokens), { links: tokens.links }) };
   }
 }
 
 /** The tokens of a chapter's Markdown, kept for the next lexer that reads the same text the same way. */
 export function lexChapter(markdown: string): TokensList {
-  const tokens = new ChapterLexer({ ...chapterMarkedOptions }).lex(markdown);
-  lastLexed = { src: markdown, tokens };
-  return tokens;
+  const { marked, chapter } = new ChapterLexer({ ...chapterMarkedOptions }).lexBoth(markdown);
+  lastLexed = { src: markdown, tokens: chapter, marked };
+  return chapter;
+}
+
+/** The HTML that marked renders from a chapter's Markdown with the chapters' options. */
+export function chapterHtml(markdown: string): string {
+  const kept = lastLexed?.src === markdown ? lastLexed.marked : null;
+  if (kept) {
+    lastLexed!.marked = null;
+    forgetTaken();
+  }
+  const tokens = kept ?? new ChapterLexer({ ...chapterMarkedOptions }).lexBoth(markdown).marked;
+  return new Parser({ ...chapterMarkedOptions }).parse(tokens);
 }
 
 /** A marked instance of its own for one editor, reading chapters with `ChapterLexer`. */

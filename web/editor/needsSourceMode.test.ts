@@ -1,5 +1,12 @@
+import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
+import { detectChapters } from '../import/detectChapters';
+import { escapeMarkdown } from '../import/escapeMarkdown';
+import { tidyImportedMarkdown } from '../import/tidyImportedMarkdown';
 import { needsSourceMode } from './needsSourceMode';
+
+// The shared corpus lies beside the checkout.
+const corpus = `${import.meta.dirname}/../../../shared/corpus/`;
 
 describe('needsSourceMode', () => {
   it.each([
@@ -15,6 +22,10 @@ describe('needsSourceMode', () => {
     ['line breaks the rich editor writes as tags', '<br>\n\n# Title<br>more\n\nend<br>'],
     ['named character references', 'It&rsquo;s &mdash; &copy; &eacute;'],
     ['a tab outside lists', 'a\tb\n\n> `c\td`'],
+    ['fences indented under a paragraph, in a quote and in an item', 'a\n\n  ```\n  x\n  ```\n\n>  ```\n>  y\n>  ```\n\n- i\n\n   ```\n   z\n   ```'],
+    ['a list item of two paragraphs, as the rich editor writes it', '- a\n\n  b\n- c'],
+    ['a setext heading over two lines', 'Title\nmore\n==='],
+    ['an empty paragraph written as a no-break space', 'a\n\n&nbsp;\n\nb'],
   ])('keeps %s in the rich editor', (_name, markdown) => {
     expect(needsSourceMode(markdown)).toBe(false);
   });
@@ -32,7 +43,23 @@ describe('needsSourceMode', () => {
     ['a task-list item in a nested list', '- outer\n  - [x] done'],
     ['a fence whose info string has two words', '```js title\nlet a = 1;\n```'],
     ['a tab inside a list item', '- a\n  `b\tc`'],
+    // The rich editor's reading would show less or other than the Markdown renders.
+    ['a loose list, which would be written tight', '- a\n\n- b'],
+    ['a link inside a link', '[a [b](c)](d)'],
+    ['a link with no text', 'See [](https://example.com).'],
+    ['a link whose text holds escaped brackets', '[\\[a\\](b)](x)'],
+    ['a line feed reference, which shows as a space', 'a&#10;b'],
   ])('sends %s to the source editor', (_name, markdown) => {
     expect(needsSourceMode(markdown)).toBe(true);
   });
+
+  it('keeps every chapter of the corpus novel, and the novel as one chapter, in the rich editor', () => {
+    for (const name of ['moby-dick.md', 'moby-dick.txt']) {
+      const text = readFileSync(`${corpus}${name}`, 'utf8');
+      const markdown = tidyImportedMarkdown(name.endsWith('.txt') ? escapeMarkdown(text) : text);
+      const refused = detectChapters(markdown).filter((chapter) => needsSourceMode(chapter.content)).map((chapter) => chapter.title);
+      expect(refused, name).toEqual([]);
+      expect(needsSourceMode(markdown), name).toBe(false);
+    }
+  }, 60000);
 });

@@ -1,5 +1,8 @@
 import type { Token } from 'marked';
 import { lexChapter } from './chapterLexer';
+import { recordDuration } from './openingTimes';
+import { readChapter } from './rich/chapterReading';
+import { readingShowsAll } from './rich/readingShowsAll';
 
 // Token types the rich editor shows and writes back without loss.
 const RICH_TOKEN_TYPES = new Set([
@@ -26,10 +29,26 @@ function anyNeedsSource(tokens: readonly Token[]): boolean {
 }
 
 /**
- * True when the Markdown holds anything the rich editor cannot show without loss. It is read as
+ * True when the Markdown holds anything the rich editor cannot show without loss: a form it has
+ * no place for, or a reading that shows less or other than the Markdown renders. It is read as
  * the rich editor reads it, so the inline tags that editor writes for its own marks and line
  * breaks are no reason to leave it.
  */
 export function needsSourceMode(markdown: string): boolean {
-  return anyNeedsSource(lexChapter(markdown));
+  if (lastAnswer?.markdown !== markdown) lastAnswer = { markdown, needsSource: decide(markdown) };
+  return lastAnswer.needsSource;
+}
+
+// The answer for the Markdown asked about last: the workspace and the editor both ask as a
+// chapter opens.
+let lastAnswer: { markdown: string; needsSource: boolean } | null = null;
+
+function decide(markdown: string): boolean {
+  if (anyNeedsSource(lexChapter(markdown))) return true;
+  // The editor showing the chapter takes this reading over.
+  const doc = readChapter(markdown);
+  const start = performance.now();
+  const shown = readingShowsAll(markdown, doc);
+  recordDuration('chapter reading check', start);
+  return !shown;
 }

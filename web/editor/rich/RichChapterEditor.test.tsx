@@ -133,6 +133,20 @@ describe('RichChapterEditor paste', () => {
     expect(mount({ initialContent: onChange.mock.lastCall![0] }).editor.getHTML()).toBe(html);
   });
 
+  // Markdown drops one line break at either end of a text; the paste keeps it as a line break.
+  it.each([
+    ['a leading line break', 'First line.', 12, '\nSecond line.', '<p>First line.<br>Second line.</p>', 'First line.\nSecond line.'],
+    ['a trailing line break', 'Second line.', 1, 'First line.\r\n', '<p>First line.<br>Second line.</p>', 'First line.\nSecond line.'],
+    ['line breaks at both ends', 'ab', 2, '\n*x*\n', '<p>a<br><em>x</em><br>b</p>', 'a\n*x*\nb'],
+  ])('keeps %s of a paste', (_name, initialContent, caret, text, html, stored) => {
+    const onChange = vi.fn();
+    const { editor } = mount({ initialContent, onChange });
+    editor.commands.setTextSelection(caret);
+    paste(editor, { 'text/plain': text });
+    expect(editor.getHTML()).toBe(html);
+    expect(onChange).toHaveBeenLastCalledWith(stored);
+  });
+
   it('says it is pasting while a long paste waits for that to be shown, then pastes it and falls silent', async () => {
     const onChange = vi.fn();
     const { editor, container } = mount({ initialContent: '', onChange });
@@ -151,6 +165,39 @@ describe('RichChapterEditor paste', () => {
   it('leaves a paste without plain text to the default', () => {
     const { editor } = mount();
     expect(paste(editor, { 'text/html': '<b>rich</b>' })).toEqual({ handled: false, prevented: false });
+  });
+});
+
+// What copy and cut put on the clipboard as plain text.
+const copiedText = (editor: Editor) =>
+  editor.view.someProp('clipboardTextSerializer', (serialize) => serialize(editor.state.selection.content(), editor.view));
+
+describe('RichChapterEditor copy', () => {
+  it.each([
+    ['a paragraph with italics and bold', 'It *was* **late**.\n\nNext', 1, 13, 'It *was* **late**.'],
+    ['two paragraphs', 'One *a*\n\nTwo', 1, 13, 'One *a*\n\nTwo'],
+    ['words inside a list item', '- one *two* three', 7, 10, '*two*'],
+    ['words of two list items', '- one\n- two', 5, 13, '- e\n- two'],
+    ['two paragraphs of one list item', '- one\n\n  two', 5, 11, 'e\n\ntwo'],
+    ['words inside a heading', '## A *big* title', 3, 6, '*big*'],
+    ['text inside a code block', '```\n**x** y\n```', 1, 6, '**x**'],
+    ['a line start that reads as a number', 'Item 1. is here', 6, 11, '1\\. is'],
+  ])('gives %s as Markdown', (_name, initialContent, from, to, text) => {
+    const { editor } = mount({ initialContent });
+    editor.commands.setTextSelection({ from, to });
+    expect(copiedText(editor)).toBe(text);
+  });
+
+  it('keeps italics and bold through a cut and a paste elsewhere', () => {
+    const onChange = vi.fn();
+    const { editor } = mount({ initialContent: 'It *was* **late**.\n\nNext', onChange });
+    editor.commands.setTextSelection({ from: 1, to: 13 });
+    const text = copiedText(editor)!;
+    editor.commands.deleteSelection();
+    editor.commands.setTextSelection(editor.state.doc.content.size - 1);
+    editor.commands.splitBlock();
+    paste(editor, { 'text/plain': text });
+    expect(onChange.mock.lastCall![0]).toMatch(/Next\n\nIt \*was\* \*\*late\*\*\.$/);
   });
 });
 

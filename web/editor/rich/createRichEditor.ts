@@ -4,6 +4,7 @@ import type { RefObject } from 'react';
 import type { ProofreaderHandle } from '../proofreading/types';
 import type { ChapterEditorProps } from '../types';
 import { chapterMarkdownWriter } from './chapterMarkdown';
+import { takeChapterReading } from './chapterReading';
 import { clampCursor, readCursor, storeCursor } from './cursorMemory';
 import { editorExtensions } from './editorExtensions';
 import { AskShortcut } from './extensions/askShortcut';
@@ -12,6 +13,7 @@ import { Proofreading } from './extensions/proofreading';
 import { RichPaste } from './extensions/richPaste';
 import { passageText } from './passageText';
 import { askAboutSelection } from './richHandle';
+import { sliceMarkdown } from './sliceMarkdown';
 
 const SURFACE_ATTRIBUTES = {
   class: 'prose rich-prose',
@@ -64,10 +66,12 @@ export function createRichEditor(
       RichPaste,
       AskShortcut.configure({ ask: () => askAboutSelection(editor, props.current, 'ask') }),
     ],
-    content: initialContent,
-    contentType: 'markdown',
+    // The reading the mode decision checked, when it read this Markdown.
+    content: takeChapterReading(initialContent),
     editorProps: {
       attributes: SURFACE_ATTRIBUTES,
+      // Copy and cut put the selection's Markdown on the clipboard as its plain text.
+      clipboardTextSerializer: (slice) => sliceMarkdown(editor, slice),
       handleDOMEvents: {
         click: (_view, event) => {
           selectClickedIssue(event, proofreader);

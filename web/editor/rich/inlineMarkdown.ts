@@ -164,6 +164,9 @@ function spanTree(runs: readonly Run[]): Item[] {
   return root;
 }
 
+// Inside a link's text, marked reads an escaped bracket as a bracket of the text's own links.
+const escapeLinkText = (markdown: string) => markdown.replace(/\\([[\]])/g, (_escaped, bracket: string) => `&#${bracket.charCodeAt(0)};`);
+
 function escapeText(text: string): string {
   return text
     .replace(/&/g, '&amp;')
@@ -192,37 +195,40 @@ function codeSpan(text: string): string {
   return padded ? `${fence} ${text} ${fence}` : `${fence}${text}${fence}`;
 }
 
-function linkDestination(href: string): string {
+function linkDestination(href: string, titled: boolean): string {
+  // An empty address is nothing, or "<>" before a title; "<>" alone is not read as a link when
+  // another link follows.
+  if (href === '') return titled ? '<>' : '';
   let depth = 0;
   let balanced = true;
   for (const char of href) {
     if (char === '(') depth += 1;
     else if (char === ')' && --depth < 0) balanced = false;
   }
-  if (href === '' || /[\s<>\p{Cc}]/u.test(href) || !balanced || depth !== 0) {
+  if (/[\s<>\p{Cc}]/u.test(href) || !balanced || depth !== 0) {
     return `<${href.replace(/[\\<>]/g, '\\$&')}>`;
   }
   return href.replace(/[\\()]/g, '\\$&');
 }
 
-function renderItems(items: readonly Item[], forms: Map<Span, Form>, lineEnd: boolean): string {
-  return items.map((item, index) => renderItem(item, forms, lineEnd && index === items.length - 1)).join('');
+function renderItems(items: readonly Item[], forms: Map<Span, Form>, lineEnd: boolean, inLink: boolean): string {
+  return items.map((item, index) => renderItem(item, forms, lineEnd && index === items.length - 1, inLink)).join('');
 }
 
-function renderItem(item: Item, forms: Map<Span, Form>, lineEnd: boolean): string {
+function renderItem(item: Item, forms: Map<Span, Form>, lineEnd: boolean, inLink: boolean): string {
   if ('text' in item) {
     if (item.code) return codeSpan(item.text);
-    const text = escapeText(item.text);
+    const text = inLink ? escapeLinkText(escapeText(item.text)) : escapeText(item.text);
     // White space at the end of a line is dropped by the reader, or in a list item moved out of it.
     return lineEnd ? text.replace(/\s$/, (space) => `&#${space.charCodeAt(0)};`) : text;
   }
   const { mark } = item;
   if (mark.name === 'link') {
     const title = mark.title === null ? '' : ` "${mark.title.replace(/[\\"]/g, '\\$&')}"`;
-    return `[${renderItems(item.children, forms, false)}](${linkDestination(mark.href)}${title})`;
+    return `[${renderItems(item.children, forms, false, true)}](${linkDestination(mark.href, mark.title !== null)}${title})`;
   }
   const form = forms.get(item) ?? FORMS[mark.name][0];
-  const inner = renderItems(item.children, forms, false);
+  const inner = renderItems(item.children, forms, false, inLink);
   return TAGS.has(form) ? `<${form}>${inner}</${form}>` : `${form}${inner}${form}`;
 }
 
@@ -327,7 +333,7 @@ export function inlineMarkdown(content: readonly JSONContent[], options: InlineM
   const trees = lines.map(spanTree);
   const spans = trees.flatMap((tree) => emphasisSpans(tree));
   const render = (forms: Map<Span, Form>) =>
-    options.finish(joinLines(trees.map((tree) => renderItems(tree, forms, true)), options.htmlBreaks));
+    options.finish(joinLines(trees.map((tree) => renderItems(tree, forms, true, false)), options.htmlBreaks));
   const preferred = render(new Map());
   const expected = JSON.stringify(flatten(lines));
   if (spans.length === 0 || readsBack(preferred, expected)) return preferred;

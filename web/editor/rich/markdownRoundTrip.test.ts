@@ -122,6 +122,29 @@ describe('Markdown round trip', () => {
     expect(fromMarkdown(written).getJSON()).toEqual(fromJson(doc).getJSON());
   });
 
+  const item = (...content: JSONContent[]): JSONContent => ({ type: 'listItem', content });
+  const bullets = (...content: JSONContent[]): JSONContent => ({ type: 'bulletList', content: content.map((p) => item(p)) });
+  const link = (value: string, href: string, title: string | null = null): JSONContent =>
+    ({ type: 'text', text: value, marks: [{ type: 'link', attrs: { href, title } }] });
+  it.each([
+    ['two lists with an empty paragraph between', [bullets(paragraph(text('a'))), paragraph(), bullets(paragraph(text('b')))], '- a\n\n&nbsp;\n\n- b'],
+    ['two empty paragraphs after a list', [bullets(paragraph(text('a'))), paragraph(), paragraph(), paragraph(text('x'))], '- a\n\n&nbsp;\n\n&nbsp;\n\nx'],
+    ['an empty paragraph ending a list item', [{ type: 'bulletList', content: [item(paragraph(text('a')), paragraph())] }, paragraph(text('x'))], '- a\n\n  &nbsp;\n\nx'],
+    ['an empty paragraph inside a list item', [{ type: 'bulletList', content: [item(paragraph(text('a')), paragraph(), paragraph(text('b')))] }], '- a\n\n  &nbsp;\n\n  b'],
+    ['a nested list whose first line is a table delimiter', [{ type: 'bulletList', content: [item(paragraph(text('a')), bullets(paragraph(text('|'))))] }], '- a\n\n  - |'],
+    ['a link whose text is a link', [paragraph(link('[a](b)', 'x'))], '[&#91;a&#93;(b)](x)'],
+    ['a link whose text is an empty link', [paragraph(link('[]()', 'url'))], '[&#91;&#93;()](url)'],
+    ['a link without an address before another link', [paragraph(link('x', ''), link('y', 'z'))], '[x]()[y](z)'],
+    ['a link with a title and no address', [paragraph(link('x', '', 't'), link('y', 'z'))], '[x](<> "t")[y](z)'],
+    ['an ordered list running past nine digits', [{ type: 'orderedList', attrs: { start: 999_999_999, type: null }, content: [item(paragraph(text('a'))), item(paragraph(text('b')))] }], '999999999. a\n999999999. b'],
+  ])('keeps %s', (_name, content, expected) => {
+    const doc: JSONContent = { type: 'doc', content: content as JSONContent[] };
+    const written = fromJson(doc).getMarkdown();
+    expect(written).toBe(expected);
+    expect(needsSourceMode(written)).toBe(false);
+    expect(fromMarkdown(written).getJSON()).toEqual(fromJson(doc).getJSON());
+  });
+
   it.each([
     ['an address with spaces', '[a](<b c>)'],
     ['an escaped parenthesis in an address', '[a](b\\))', '[a](<b)>)'],
@@ -143,6 +166,36 @@ describe('Markdown round trip', () => {
     const first = fromMarkdown(markdown);
     expect(first.getMarkdown()).toBe(rewritten);
     expect(fromMarkdown(first.getMarkdown()).getJSON()).toEqual(first.getJSON());
+  });
+
+  // A fence indented under its paragraph, quote or list item is still a code block.
+  it.each([
+    ['indented under a paragraph', 'Dear reader,\n\n  ```\nthe letter\n  ```\n\nYours.', 'Dear reader,\n\n```\nthe letter\n```\n\nYours.'],
+    ['alone in the chapter', '  ```js\n  let a;\n  ```', '```js\nlet a;\n```'],
+    ['indented in a quote', '>  ```\n>  code\n>  ```', '> ```\n> code\n> ```'],
+    ['one column deeper than its list item', '- item\n\n   ```\n   code\n   ```', '- item\n\n  ```\n  code\n  ```'],
+  ])('keeps a fence %s', (_name, markdown, rewritten) => {
+    const first = fromMarkdown(markdown);
+    expect(first.state.doc.textContent).toContain('e');
+    expect(first.getMarkdown()).toBe(rewritten);
+    expect(fromMarkdown(rewritten).getJSON()).toEqual(first.getJSON());
+    expect(needsSourceMode(markdown)).toBe(false);
+  });
+
+  it('starts an ordered list from a typed number of at most nine digits', () => {
+    const editor = fromMarkdown('');
+    const type = (value: string) => {
+      const { from, to } = editor.state.selection;
+      const { view } = editor;
+      if (!view.someProp('handleTextInput', (handle) => handle(view, from, to, value, () => view.state.tr))) {
+        view.dispatch(view.state.tr.insertText(value));
+      }
+    };
+    for (const character of '1234567890. ') type(character);
+    expect(editor.getJSON().content![0].type).toBe('paragraph');
+    editor.commands.setContent('');
+    for (const character of '123456789. ') type(character);
+    expect(editor.getJSON().content![0]).toMatchObject({ type: 'orderedList', attrs: { start: 123456789 } });
   });
 
   // References from other tools' Markdown show as their characters and are written as them.

@@ -1,18 +1,23 @@
-import type { JSONContent } from '@tiptap/core';
-import type { Node as ProseMirrorNode } from '@tiptap/pm/model';
+import type { Editor, JSONContent } from '@tiptap/core';
+import { Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model';
+import { Marked } from 'marked';
 import { describe, expect, it } from 'vitest';
+import { chapterMarkedOptions } from '../markdownOptions';
 import { needsSourceMode } from '../needsSourceMode';
 import { testEditor } from '../testing/testEditors';
+import { chapterMarkdownWriter } from './chapterMarkdown';
+import { readChapter } from './chapterReading';
 import { editorExtensions } from './editorExtensions';
+import { RichPaste } from './extensions/richPaste';
 
 // Words and punctuation a writer puts next to formatting, and characters Markdown reads as syntax.
 const WORDS = [
   'friend', 'foes', 'end', 'ing', 'a', 'Ishmael', 'whale', '(s)', '“quoted”', '‘single’', '"plain"', "'tis", 'end.', 'ing,',
   '—', '–', '…', '...', '!', '?', ';', ':', '-', '--', '(', ')', '[', ']', '*', '**', '_', '__', '~', '~~', '`', '```', '<',
   '>', '&', '&amp;', '&rsquo;', '\\', '#', '1.', '2)', '+', '|', '=', '$', '%', '/', '@', 'x@y.z', 'www.pequod.com',
-  'http://a.b', '\u00A0', '\u2003', '\u3000', '\uFEFF', '\t', 'é', 'ß', '😀', '12', '½',
+  'http://a.b', '\u00A0', '\u2003', '\u3000', '\uFEFF', '\t', 'é', 'ß', '😀', '12', '½', '[a](b)', '[]()', '[x]', '](',
 ];
-const HREFS = ['https://x.y', 'https://x.y/a(b)c', 'https://x.y/a b', 'https://x.y/a)b', 'mailto:a@b.c', '#top', 'a\\b', 'https://x.y/<c>'];
+const HREFS = ['', 'https://x.y', 'https://x.y/a(b)c', 'https://x.y/a b', 'https://x.y/a)b', 'mailto:a@b.c', '#top', 'a\\b', 'https://x.y/<c>'];
 const TITLES = [null, 'A title', 'With "quotes"', 'Back\\slash'];
 const CODE_LINES = ['let a = 1;', '```', '````', '~~~', '  indented', '', '`tick`', '# not a heading', '- not a list', '\tTab'];
 
@@ -57,12 +62,15 @@ function generator(seed: number) {
   };
   const list = (depth: number): JSONContent => {
     const ordered = chance(0.4);
+    // Empty paragraphs stand anywhere in an item, as the writer leaves them.
+    const inner = () => (chance(0.2) ? { type: 'paragraph' } : block(depth + 1, true));
     const items = Array.from({ length: count(3) }, () => ({
       type: 'listItem',
-      content: [chance(0.1) ? { type: 'paragraph' } : paragraph(true), ...Array.from({ length: Math.floor(next() * 2) }, () => block(depth + 1, true))],
+      content: [chance(0.1) ? { type: 'paragraph' } : paragraph(true), ...Array.from({ length: Math.floor(next() * 3) }, inner)],
     }));
+    const start = chance(0.05) ? 999_999_990 + Math.floor(next() * 10) : Math.floor(next() * 12);
     return ordered
-      ? { type: 'orderedList', attrs: { start: Math.floor(next() * 12) }, content: items }
+      ? { type: 'orderedList', attrs: { start }, content: items }
       : { type: 'bulletList', content: items };
   };
   function block(depth = 0, inList = false): JSONContent {
@@ -74,8 +82,15 @@ function generator(seed: number) {
     if (roll < 0.9) return codeBlock(inList);
     return { type: 'horizontalRule' };
   }
-  const doc = (): JSONContent => ({ type: 'doc', content: Array.from({ length: count(3) }, () => block()) });
-  return { doc };
+  // Empty paragraphs between blocks: between two lists, after a list, at the chapter's end.
+  const doc = (): JSONContent => ({
+    type: 'doc',
+    content: Array.from({ length: count(4) }, () => [
+      ...Array.from({ length: chance(0.3) ? count(2) : 0 }, () => ({ type: 'paragraph' })),
+      block(),
+    ]).flat().concat(chance(0.1) ? [{ type: 'paragraph' }] : []),
+  });
+  return { doc, next };
 }
 
 // What the writer sees of a document: its blocks, their attributes and every character with its
@@ -120,5 +135,75 @@ describe('Markdown round trip of what a writer makes', () => {
       if (!same || needsSourceMode(first)) changed.push(`${i}: ${JSON.stringify(first)}\n -> ${JSON.stringify(second)}`);
     }
     expect(changed).toEqual([]);
+  }, 120000);
+});
+
+// Markdown as other tools write it: lines of every block form, fences indented under paragraphs,
+// quotes and items, loose lists, setext headings, links in links, character references.
+const LINES = [
+  'Text and *more*', 'a **b** c', '', '', '  ```', '   ```', '```js', '~~~', '> ```', '>  ```', '  code line', '    indented',
+  '- item', '  - nested', '- [link](x)', '1. one', '2) two', '1234567890. big', '> quote', '>', '# Heading', 'Title', '===', '---',
+  '[a [b](c)](d)', '[](x)', '[\\[a\\](b)](x)', '[[]()](url)', '[x](<>)[y](z)', '[x]()', 'a&#10;b', '&nbsp;', '&#32;x', '&amp; &copy;',
+  '<em>e</em> <strong>s</strong>', 'line<br>break', '  two spaces  ', 'tab\there', '***', '- ', '   - deep', '\\- escaped',
+];
+
+function otherToolsChapters(count: number): string[] {
+  const { next } = generator(20261217);
+  return Array.from({ length: count }, () =>
+    Array.from({ length: 2 + Math.floor(next() * 9) }, () => LINES[Math.floor(next() * LINES.length)]).join('\n'));
+}
+
+// Every character that shows, white space aside: marked's rendering read by the page's HTML parser.
+const renderer = new Marked({ ...chapterMarkedOptions });
+const shownCharacters = (markdown: string) =>
+  new DOMParser().parseFromString(renderer.parse(markdown) as string, 'text/html').body.textContent!.replace(/\s+/g, '');
+
+describe('Markdown from other tools', () => {
+  it('opens rich only where the document holds every character the Markdown shows, and keeps it through a save', () => {
+    const faults: string[] = [];
+    let rich = 0;
+    const chapters = otherToolsChapters(1500);
+    for (const chapter of chapters) {
+      if (faults.length >= 5 || needsSourceMode(chapter)) continue;
+      rich += 1;
+      // As the rich editor opens it and saves it after the first edit.
+      const editor = testEditor({ extensions: editorExtensions(), content: readChapter(chapter) });
+      const read = editor.state.doc;
+      const written = chapterMarkdownWriter()(editor);
+      const again = editor.schema.nodeFromJSON(readChapter(written));
+      editor.destroy();
+      if (read.textContent.replace(/\s+/g, '') !== shownCharacters(chapter)) faults.push(`shown: ${JSON.stringify(chapter)}`);
+      else if (!again.eq(read) || needsSourceMode(written)) faults.push(`saved: ${JSON.stringify(chapter)} -> ${JSON.stringify(written)}`);
+    }
+    expect(faults).toEqual([]);
+    // Most of them still open rich.
+    expect(rich).toBeGreaterThan(chapters.length / 2);
+  }, 120000);
+});
+
+function paste(editor: Editor, text: string): void {
+  const event = { clipboardData: { getData: (type: string) => (type === 'text/plain' ? text : '') }, preventDefault: () => {} };
+  editor.view.someProp('handlePaste', (handle) => handle(editor.view, event as unknown as ClipboardEvent, Slice.empty));
+}
+
+describe('Pastes of what a writer makes', () => {
+  it('keeps every pasted document, with line breaks at its ends, through a save', () => {
+    const { doc, next } = generator(20261218);
+    const editor = testEditor({ element: document.createElement('div'), extensions: [...editorExtensions(), RichPaste] });
+    const faults: string[] = [];
+    for (let i = 0; i < 300 && faults.length < 5; i += 1) {
+      const copied = editor.markdown!.serialize(editor.schema.nodeFromJSON(doc()).toJSON());
+      const text = `${['', '\n', '\r\n'][Math.floor(next() * 3)]}${copied}${['', '\n'][Math.floor(next() * 2)]}`;
+      editor.commands.setContent({ type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'First line.' }] }] });
+      editor.commands.setTextSelection(12);
+      paste(editor, text);
+      const stored = editor.markdown!.serialize(editor.getJSON());
+      const reopened = editor.schema.nodeFromJSON(editor.markdown!.parse(stored));
+      const pastedText = editor.schema.nodeFromJSON(editor.markdown!.parse(copied)).textContent;
+      if (!reopened.eq(editor.state.doc) || !editor.state.doc.textContent.includes(pastedText) || needsSourceMode(stored)) {
+        faults.push(`${JSON.stringify(text)} -> ${JSON.stringify(stored)}`);
+      }
+    }
+    expect(faults).toEqual([]);
   }, 120000);
 });

@@ -6,6 +6,7 @@ import { inlineMarkdown } from '../inlineMarkdown';
 // space is written with a numeric reference so that it does not read back as empty.
 const EMPTY_PARAGRAPH = '&nbsp;';
 const NO_BREAK_SPACE = '\u00A0';
+const LISTS = new Set(['bulletList', 'orderedList']);
 
 /** The kit's paragraph, writing Markdown that reads back as the same paragraph. */
 export const ParagraphMarkdown = Paragraph.extend({
@@ -16,6 +17,8 @@ export const ParagraphMarkdown = Paragraph.extend({
   },
   renderMarkdown(node, helpers, context) {
     const content = node.content ?? [];
+    // Blank lines after a list are read as part of it, and a list after them joins it.
+    if (content.length === 0 && LISTS.has(context.previousNode?.type ?? '')) return EMPTY_PARAGRAPH;
     if (content.length === 0) return this.parent?.(node, helpers, context) ?? '';
     const markdown = inlineMarkdown(content, { htmlBreaks: false, finish: escapeLineStarts });
     return markdown === EMPTY_PARAGRAPH ? '&#160;' : markdown;

@@ -1,7 +1,8 @@
-import { Extension, type Editor } from '@tiptap/core';
+import { Extension, type Editor, type JSONContent } from '@tiptap/core';
 import { Fragment, Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { needsSourceMode } from '../../needsSourceMode';
+import { takeChapterReading } from '../chapterReading';
 import { pasteWithNotice } from './pasteNotice';
 
 // One paragraph per line, as the text stands, so nothing is read as Markdown.
@@ -40,11 +41,10 @@ function keepsSomething(doc: ProseMirrorNode): boolean {
 // a lone quote or list marker) or holds what the schema refuses, so the text goes in literally
 // instead of vanishing or failing.
 function readMarkdown(editor: Editor, text: string): ProseMirrorNode | null {
-  const json = editor.markdown?.parse(text);
-  if (!json) return null;
   let doc: ProseMirrorNode;
   try {
-    doc = editor.schema.nodeFromJSON(json);
+    // The reading the paste's mode test checked.
+    doc = editor.schema.nodeFromJSON(takeChapterReading(text));
     doc.check();
   } catch {
     return null;
@@ -52,12 +52,25 @@ function readMarkdown(editor: Editor, text: string): ProseMirrorNode | null {
   return keepsSomething(doc) ? doc : null;
 }
 
+// One line break at either end of the text, with no blank line: Markdown drops it, and a pasted
+// paragraph would run on into the text beside the caret.
+const LEADING_BREAK = /^[ \t]*(?:\r\n?|\n)(?![ \t]*(?:\r\n?|\n))/;
+const TRAILING_BREAK = /(?<!(?:\r\n?|\n)[ \t]*)(?:\r\n?|\n)[ \t]*$/;
+
+// A single paragraph's content, with a line break kept at either end of the text.
+function flowingContent(paragraph: ProseMirrorNode, text: string): JSONContent[] {
+  const content = (paragraph.content.toJSON() ?? []) as JSONContent[];
+  if (LEADING_BREAK.test(text)) content.unshift({ type: 'hardBreak' });
+  if (TRAILING_BREAK.test(text)) content.push({ type: 'hardBreak' });
+  return content;
+}
+
 function pasteMarkdown(editor: Editor, text: string): void {
   const doc = readMarkdown(editor, text);
   const only = doc?.childCount === 1 ? doc.firstChild : null;
   if (!doc) pasteLiterally(editor, text);
   // A single paragraph flows into the paragraph at the caret instead of splitting it in three.
-  else if (only?.type.name === 'paragraph') editor.commands.insertContent(only.content.toJSON());
+  else if (only?.type.name === 'paragraph') editor.commands.insertContent(flowingContent(only, text));
   else editor.commands.insertContent(doc.toJSON());
 }
 
