@@ -88,14 +88,15 @@ std::string category(std::string_view text, const ProofFinding& finding, const S
 
 void report_false_alarms(const char* name, const std::string& text, const SpellDictionary& dictionary) {
   std::vector<ProofFinding> findings = find_proof_findings(text, dictionary);
-  double per = 10'000.0 / static_cast<double>(word_count(text, dictionary));
+  std::size_t words = word_count(text, dictionary);
+  double per = 10'000.0 / static_cast<double>(words);
   std::map<std::string, std::size_t> counts;
   std::size_t spelling = 0;
   for (const ProofFinding& finding : findings) {
     ++counts[category(text, finding, dictionary)];
     if (finding.kind == ProofKind::spelling) ++spelling;
   }
-  std::printf("%s: %zu words, %.1f spelling flags per 10,000 words\n", name, word_count(text, dictionary),
+  std::printf("%s: %zu words, %.1f spelling flags per 10,000 words\n", name, words,
               static_cast<double>(spelling) * per);
   for (const auto& [kind, count] : counts) std::printf("  %-30s %6.1f  (%zu)\n", kind.c_str(), static_cast<double>(count) * per, count);
 }

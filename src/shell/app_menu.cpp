@@ -18,8 +18,6 @@ struct MenuEntry {
   GdkModifierType modifiers;
 };
 
-constexpr auto kControlShift = static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
-
 // The Edit menu in its groups, a separator between each two.
 constexpr MenuEntry kHistoryEntries[] = {
     {"_Undo", MenuCommand::Undo, GDK_KEY_z, GDK_CONTROL_MASK},

@@ -11,8 +11,6 @@ struct KeyBinding {
   MenuCommand command;
 };
 
-constexpr auto kControlShift = static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
-
 constexpr std::array kDeclinedKeys{
     KeyBinding{GDK_KEY_q, GDK_CONTROL_MASK, MenuCommand::Quit},
     KeyBinding{GDK_KEY_z, GDK_CONTROL_MASK, MenuCommand::Undo},
