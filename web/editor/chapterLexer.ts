@@ -3,7 +3,7 @@ import {
   type TokensList,
 } from 'marked';
 import { decodeCharacterReferences } from './characterReferences';
-import { fromStart, readInlineFromStart } from './patternsFromStart';
+import { allFromStart, fromStart, readInlineFromStart } from './patternsFromStart';
 import { chapterMarkedOptions } from './markdownOptions';
 
 // Inline HTML the rich editor writes where no delimiter form of a mark reads back, and reads as
@@ -93,10 +93,9 @@ const fromStartRules = new WeakMap<Rules, Rules>();
 function rulesFromStart(rules: Rules): Rules {
   let kept = fromStartRules.get(rules);
   if (!kept) {
-    const block = Object.fromEntries(Object.entries(rules.block).map(([name, pattern]) => [name, fromStart(pattern)]));
     const { listItemRegex } = rules.other;
     const other = { ...rules.other, listItemRegex: (bullet: string) => fromStart(listItemRegex(bullet)) };
-    kept = { ...rules, block: block as Rules['block'], other };
+    kept = { ...rules, block: allFromStart(rules.block), other };
     fromStartRules.set(rules, kept);
   }
   return kept;

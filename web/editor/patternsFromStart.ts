@@ -43,6 +43,10 @@ function anchoredThroughout(pattern: RegExp): boolean {
 export const fromStart = (pattern: RegExp): RegExp =>
   pattern instanceof RegExp && anchoredThroughout(pattern) ? new FromStart(pattern.source, `${pattern.flags}y`) : pattern;
 
+/** A rule set with each of its patterns tried from the start alone where that is all it can match. */
+export const allFromStart = <T extends object>(rules: T): T =>
+  Object.fromEntries(Object.entries(rules).map(([name, pattern]) => [name, fromStart(pattern)])) as T;
+
 // Before reading inline tokens marked masks escapes and code spans or links in a copy of the
 // text, one match at a time, copying the whole text for each: seconds for a long paragraph of
 // escaped plain text. The same masks in one pass each give the same copy, since every mask keeps
@@ -73,9 +77,8 @@ const inlineFromStart = new WeakMap<Rules['inline'], Rules['inline']>();
 function inlineRulesFromStart(inline: Rules['inline']): Rules['inline'] {
   let kept = inlineFromStart.get(inline);
   if (!kept) {
-    const rules = Object.fromEntries(Object.entries(inline).map(([name, pattern]) => [name, fromStart(pattern)]));
     const masks = { anyPunctuation: new MaskedInOnePass(inline.anyPunctuation), blockSkip: new MaskedInOnePass(inline.blockSkip) };
-    kept = { ...rules, ...masks } as unknown as Rules['inline'];
+    kept = { ...allFromStart(inline), ...masks };
     inlineFromStart.set(inline, kept);
   }
   return kept;

@@ -3,7 +3,8 @@ import { blankLineBefore, opensWithBlock } from './extensions/listItemMarkdown';
 import { linkKey } from './renderedShape';
 import { markKey, ShownShape } from './shownShape';
 
-const MARKS: Record<string, string> = { bold: 'bold', italic: 'italic', strike: 'strike', code: 'code' };
+// Marks named as the rendered HTML's shape names them.
+const MARKS = new Set(['bold', 'italic', 'strike', 'code']);
 
 // The address as marked writes it into a link; an address it cannot write leaves the text unlinked.
 function shownAddress(href: string): string | null {
@@ -15,7 +16,7 @@ function shownAddress(href: string): string | null {
 }
 
 function markOf(mark: NonNullable<JSONContent['marks']>[number]): string | null {
-  if (mark.type !== 'link') return MARKS[mark.type] ?? `?${mark.type}`;
+  if (mark.type !== 'link') return MARKS.has(mark.type) ? mark.type : `?${mark.type}`;
   const href = shownAddress(String(mark.attrs?.href ?? ''));
   return href === null ? null : linkKey(href, String(mark.attrs?.title ?? ''));
 }
