@@ -1,15 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { detectChapters } from './detectChapters';
-import { IMAGE_PLACEHOLDER, htmlToMarkdown } from './htmlToMarkdown';
+import { IMAGE_PLACEHOLDER, markdownConverter } from './htmlToMarkdown';
 import { loadConverters } from './loadConverters';
 import { tidyImportedMarkdown } from './tidyImportedMarkdown';
 
 const convert = async (html: string) => {
   const { TurndownService, gfm } = await loadConverters();
-  return htmlToMarkdown(html, TurndownService, gfm);
+  return markdownConverter(TurndownService, gfm).turndown(html);
 };
 
-describe('htmlToMarkdown', () => {
+describe('markdownConverter', () => {
   it.each([
     ['empty paragraphs as no-break spaces', '<p>A</p><p></p><p></p><p>B</p>', 'A\n\n&nbsp;\n\n&nbsp;\n\nB'],
     ['images as placeholders, whatever their attributes', '<p>A<img src="" alt="x"></p><p><img></p>', `A${IMAGE_PLACEHOLDER}\n\n${IMAGE_PLACEHOLDER}`],

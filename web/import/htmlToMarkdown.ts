@@ -30,8 +30,3 @@ export function markdownConverter(Turndown: typeof TurndownService, gfm: Turndow
   turndown.escape = (text: string) => escapeMarkdown(text).replace(startsReference, '&amp;');
   return turndown;
 }
-
-/** Word's HTML as Markdown. */
-export function htmlToMarkdown(html: string, Turndown: typeof TurndownService, gfm: TurndownService.Plugin): string {
-  return markdownConverter(Turndown, gfm).turndown(html);
-}

@@ -67,14 +67,15 @@ function placeNotes(markdown: string, notes: readonly Note[], cited: readonly st
   const chapterEnd = (line: number) => starts.find((start) => start > line) ?? lines.length;
   const byEnd = new Map<number, string[]>();
   const placed = new Set<string>();
+  const place = (note: Note, end: number) => {
+    placed.add(note.id);
+    byEnd.set(end, [...(byEnd.get(end) ?? []), note.markdown]);
+  };
   cited.forEach((id, index) => {
     const note = notes.find((candidate) => candidate.id === id);
-    if (!note || placed.has(id)) return;
-    placed.add(id);
-    const end = index < citedAt.length ? chapterEnd(citedAt[index]) : lines.length;
-    byEnd.set(end, [...(byEnd.get(end) ?? []), note.markdown]);
+    if (note && !placed.has(id)) place(note, index < citedAt.length ? chapterEnd(citedAt[index]) : lines.length);
   });
-  for (const note of notes) if (!placed.has(note.id)) byEnd.set(lines.length, [...(byEnd.get(lines.length) ?? []), note.markdown]);
+  for (const note of notes) if (!placed.has(note.id)) place(note, lines.length);
   const out: string[] = [];
   const notesBefore = (end: number) => (byEnd.get(end) ?? []).flatMap((note) => ['', note, '']);
   lines.forEach((line, index) => out.push(...notesBefore(index), line));
