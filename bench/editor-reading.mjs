@@ -7,7 +7,7 @@
 import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
-import { launchApp, repoRoot } from '../tests/e2e/harness.mjs';
+import { launchOnChapter, repoRoot } from '../tests/e2e/harness.mjs';
 import { formatRow, summarise } from './editor/statistics.mjs';
 
 const openings = process.argv.includes('--short') ? 2 : 7;
@@ -17,13 +17,8 @@ const novel = readFileSync(join(repoRoot, '..', 'shared', 'corpus', 'moby-dick.m
 const lastDuration = (name) => performance.getEntriesByName(name).at(-1)?.duration ?? null;
 
 console.log(`load average ${loadavg().map((load) => load.toFixed(1)).join(' ')}`);
-const app = await launchApp();
+const app = await launchOnChapter(novel);
 try {
-  await app.find('.rich-prose');
-  const book = (await app.invoke('load_book')).value;
-  book.chapters = book.chapters.map((chapter) => (chapter.id === book.activeId ? { ...chapter, content: novel } : chapter));
-  const saved = await app.invoke('save_book', { book });
-  if (!saved.ok) throw new Error(saved.error);
   const checks = [];
   const opened = [];
   for (let i = 0; i < openings; i += 1) {
