@@ -6,6 +6,7 @@
 #include "lib/command_bodies.h"
 #include "lib/import_args.h"
 #include "lib/save_lock.h"
+#include "lib/startup_book_reply.h"
 #include "storage/storage.h"
 
 namespace tessaline {
@@ -27,12 +28,18 @@ Outcome<std::string> saved_book_reply(const Outcome<std::optional<storage::Book>
 }  // namespace
 
 void load_book(shell::CommandRequest& request) {
+  std::shared_ptr<StartupBookReply> startup = request.app->states().get<StartupBookReply>();
   Outcome<std::optional<storage::Book>> loaded = fail("");
+  std::optional<std::string> prepared;
   {
     std::lock_guard lock(save_lock(request).mutex);
     auto folder = storage::manuscript_dir(request.app->identifier());
-    loaded = folder ? storage::load_saved_book(folder.value()) : Outcome<std::optional<storage::Book>>(fail(folder.error()));
+    if (folder && startup) prepared = startup->take(folder.value());
+    if (!prepared) {
+      loaded = folder ? storage::load_saved_book(folder.value()) : Outcome<std::optional<storage::Book>>(fail(folder.error()));
+    }
   }
+  if (prepared) return request.responder->answer_json(std::move(*prepared));
   answer(*request.responder, saved_book_reply(loaded));
 }
 

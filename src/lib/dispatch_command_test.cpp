@@ -5,12 +5,15 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 
 #include "account/account_state.h"
 #include "lib/command_args.h"
 #include "lib/save_lock.h"
+#include "lib/startup_book_reply.h"
+#include "shell/ascii_reply.h"
 
 namespace tessaline {
 namespace {
@@ -55,6 +58,7 @@ class FakeApp : public shell::AppHandle {
   FakeApp() {
     states_.manage(std::make_shared<SaveLock>());
     states_.manage(std::make_shared<account::AccountState>());
+    states_.manage(startup_reply);
   }
   const shell::StateRegistry& states() const override { return states_; }
   std::string_view identifier() const override { return "com.ardenholt.marlowen"; }
@@ -65,6 +69,9 @@ class FakeApp : public shell::AppHandle {
   void pre_exit_cleanup() override {}
   Status emit(std::string_view, std::string_view) override { return Done{}; }
   std::optional<int> requested_exit;
+  std::shared_ptr<StartupBookReply> startup_reply = std::make_shared<StartupBookReply>();
+
+  void read_at_start(const fs::path& folder) { startup_reply->read(*states_.get<SaveLock>(), folder); }
 
  private:
   shell::StateRegistry states_;
@@ -196,6 +203,31 @@ TEST_F(Dispatcher, BookCommandsReachTheManuscriptFolder) {
   EXPECT_TRUE(fs::exists(manuscript() / "revision-1"));
   auto loaded = send("load_book");
   EXPECT_EQ(loaded->text, saved->text);
+}
+
+const char* kCurlyBook =
+    R"({"title":"Untitled book","chapters":[{"id":"c1","title":"Chapter 1","content":"Call me — ’tis"}],"activeId":"c1","revision":0})";
+
+TEST_F(Dispatcher, TheBookReadAtStartAnswersTheFirstLoadOnly) {
+  auto saved = send("save_book", std::string(R"({"book":)") + kCurlyBook + "}");
+  ASSERT_TRUE(saved->ok) << saved->text;
+  app_.read_at_start(manuscript());
+  // A revision is never changed once in place: what was read stands for it.
+  std::ofstream(manuscript() / "revision-1" / "c1.md") << "Changed";
+  auto first = send("load_book");
+  EXPECT_EQ(shell::ascii_reply(first->text), shell::ascii_reply(saved->text));
+  auto second = send("load_book");
+  EXPECT_NE(second->text.find(R"("content":"Changed")"), std::string::npos) << second->text;
+}
+
+TEST_F(Dispatcher, TheBookReadAtStartGivesWayToALaterSave) {
+  ASSERT_TRUE(send("save_book", std::string(R"({"book":)") + kBook + "}")->ok);
+  app_.read_at_start(manuscript());
+  std::string next = kCurlyBook;
+  next.replace(next.find(R"("revision":0)"), 12, R"("revision":1)");
+  auto saved = send("save_book", R"({"book":)" + next + "}");
+  ASSERT_TRUE(saved->ok) << saved->text;
+  EXPECT_EQ(send("load_book")->text, saved->text);
 }
 
 TEST_F(Dispatcher, QuitAppAsksTheLoopToExitWithZero) {

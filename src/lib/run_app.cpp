@@ -8,8 +8,10 @@
 #include "lib/dispatch_command.h"
 #include "lib/on_run_event.h"
 #include "lib/save_lock.h"
+#include "lib/startup_book_reply.h"
 #include "shell/application.h"
 #include "shell/fault.h"
+#include "storage/manuscript_folder.h"
 
 namespace tessaline {
 
@@ -17,12 +19,17 @@ void run_app() {
   // Past the file-size limit a write then fails with EFBIG and the save is refused like any
   // other, instead of the signal ending the process and the text in the window with it.
   std::signal(SIGXFSZ, SIG_IGN);
+  config::AppConfig context = build_context_on_thread();
+  auto save_lock = std::make_shared<SaveLock>();
+  auto startup_reply = std::make_shared<StartupBookReply>();
+  // The web view's processes take longest to start; the saved book is read meanwhile.
+  if (auto folder = storage::manuscript_dir(context.identifier)) startup_reply->prepare(save_lock, folder.value());
   shell::Builder builder;
-  builder.manage(std::make_shared<SaveLock>())
+  builder.manage(save_lock)
+      .manage(startup_reply)
       .manage(std::make_shared<account::AccountState>())
       .link_opener()
       .invoke_handler(dispatch_command);
-  config::AppConfig context = build_context_on_thread();
   auto app = builder.build(std::move(context));
   if (!app) shell::fault("error while building Marlowen: " + app.error());
   app.value()->run(on_run_event);

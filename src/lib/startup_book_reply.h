@@ -1,0 +1,40 @@
+// The first `load_book`'s answer, read and written while the window and its page start: the
+// page asks for the book as its script begins, and a large library's reading would otherwise
+// start only then, on the main thread.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "lib/save_lock.h"
+
+namespace tessaline {
+
+class StartupBookReply : public std::enable_shared_from_this<StartupBookReply> {
+ public:
+  // Reads the saved book of `folder` on a thread of its own, holding `save_lock` as any reader.
+  void prepare(std::shared_ptr<SaveLock> save_lock, std::filesystem::path folder);
+
+  // The same reading on the calling thread: the answer is kept unless it has been taken.
+  void read(SaveLock& save_lock, const std::filesystem::path& folder);
+
+  // The prepared answer for `folder`, once: only while its save pointer still names what was
+  // read, since a revision is never changed once in place. Call with the save lock held; from
+  // then on nothing is prepared any more.
+  std::optional<std::string> take(const std::filesystem::path& folder);
+
+ private:
+  struct Prepared {
+    std::filesystem::path folder;
+    std::string pointer;
+    std::string json;
+  };
+  std::mutex mutex_;
+  bool taken_ = false;
+  std::optional<Prepared> prepared_;
+};
+
+}  // namespace tessaline
