@@ -14,17 +14,21 @@ export function RichChapterEditor(props: ChapterEditorProps) {
   const mount = useRef<HTMLDivElement>(null);
   const editorRef = useRef<Editor | null>(null);
   const proofreader = useRef<ProofreaderHandle | null>(null);
+  // Built as this first renders, while the page still stands as last laid out: the view measures
+  // where it is each time it takes a state, and a measurement after the new workspace is in the
+  // page would lay all of it out once more before its first frame.
+  const [built] = useState(() => createRichEditor(latestProps, proofreader));
   const [editor, setEditor] = useState<Editor | null>(null);
 
   useLayoutEffect(() => {
-    const created = createRichEditor(mount.current!, latestProps, proofreader);
-    editorRef.current = created;
-    setEditor(created);
+    mount.current!.append(built.view.dom);
+    editorRef.current = built;
+    setEditor(built);
     return () => {
       editorRef.current = null;
-      created.destroy();
+      built.destroy();
     };
-  }, []);
+  }, [built]);
 
   useImperativeHandle(props.ref, () => richHandle(() => editorRef.current, latestProps), []);
 

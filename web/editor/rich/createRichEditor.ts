@@ -48,9 +48,11 @@ function restoreCursor(editor: Editor, chapterId: string): void {
   editor.commands.focus(null, { scrollIntoView: false });
 }
 
-/** Creates the rich editor in `element`, restores the chapter's cursor and takes the focus. */
+/**
+ * Creates the rich editor in an element of its own, not yet on the page, restores the chapter's
+ * cursor and asks for the focus, which it takes once the element is placed.
+ */
 export function createRichEditor(
-  element: HTMLElement,
   props: RefObject<ChapterEditorProps>,
   proofreader: RefObject<ProofreaderHandle | null>,
 ): Editor {
@@ -58,7 +60,7 @@ export function createRichEditor(
   // The whole chapter after every change, rewriting only the blocks that changed.
   const markdown = chapterMarkdownWriter();
   const editor: Editor = new Editor({
-    element,
+    element: document.createElement('div'),
     extensions: [
       ...editorExtensions(),
       FeedbackHighlight,
