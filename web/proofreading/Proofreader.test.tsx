@@ -5,6 +5,7 @@ import { sourceProofText, type ProofIssue, type ProofreaderHandle } from '../edi
 import { invoke } from '../shell/bridge';
 import { proofFailures } from './proofFailures';
 import { Proofreader } from './Proofreader';
+import { useFakeTimersWithFrames } from '../editor/testing/fakeFrames';
 
 vi.mock('../shell/bridge', () => ({ invoke: vi.fn() }));
 const ask = vi.mocked(invoke);
@@ -59,18 +60,22 @@ const settle = () => act(async () => {
 });
 
 beforeEach(() => {
-  vi.useFakeTimers();
+  useFakeTimersWithFrames();
   ask.mockReset();
   window.localStorage.clear();
 });
 afterEach(() => vi.useRealTimers());
 
 describe('Proofreader checks', () => {
-  it('checks the chapter as it opens, without the pause', async () => {
+  it('checks the chapter as it opens, after its first frame and without the pause', async () => {
     ask.mockResolvedValue({ issues: [spelling('Teh cat', 'Teh')], limited: 0 });
     const editor = mountWith('Teh cat');
     await act(async () => {
       await vi.advanceTimersByTimeAsync(0);
+    });
+    expect(ask).not.toHaveBeenCalled();
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(32);
     });
     expect(ask.mock.calls).toEqual([['proofread', { text: 'Teh cat', language: 'en_GB' }]]);
     expect(editor.drawn()).toEqual(['Teh']);

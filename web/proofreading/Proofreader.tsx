@@ -68,13 +68,22 @@ export function Proofreader({ revision, read, decorate, apply, ref }: Proofreade
         show([]);
       }
     };
-    const delay = opening.current ? 0 : CHECK_DELAY_MS;
-    opening.current = false;
-    const timer = setTimeout(() => {
+    const queueCheck = () => {
       // A check that throws (a failing `decorate`, say) must not stop the checks queued after it.
       checkQueue.current = checkQueue.current.then(check).catch((error: unknown) => console.error(error));
-    }, delay);
+    };
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    let frame: number | undefined;
+    if (opening.current) {
+      // The chapter's first frame comes first: a task queued from a frame's callback runs once
+      // that frame is painted.
+      frame = requestAnimationFrame(() => (timer = setTimeout(queueCheck, 0)));
+    } else {
+      timer = setTimeout(queueCheck, CHECK_DELAY_MS);
+    }
+    opening.current = false;
     return () => {
+      if (frame !== undefined) cancelAnimationFrame(frame);
       clearTimeout(timer);
       checkRun.current += 1;
     };

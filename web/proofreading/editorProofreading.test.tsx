@@ -4,6 +4,7 @@ import { ChapterEditor } from '../editor';
 import { stubLayout } from '../editor/testing/layoutStubs';
 import { invoke } from '../shell/bridge';
 import { Proofreader } from './Proofreader';
+import { useFakeTimersWithFrames } from '../editor/testing/fakeFrames';
 
 vi.mock('../shell/bridge', () => ({ invoke: vi.fn() }));
 const ask = vi.mocked(invoke);
@@ -12,7 +13,7 @@ const TABLE = '| a | b |\n|---|---|\n';
 
 beforeAll(stubLayout);
 beforeEach(() => {
-  vi.useFakeTimers();
+  useFakeTimersWithFrames();
   ask.mockReset();
   ask.mockImplementation(async (_cmd, args) => {
     const text = (args as { text: string }).text;
