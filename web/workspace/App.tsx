@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import type { ChapterEditorHandle } from '../editor';
 import type { Book } from './book';
 import { activeChapter } from './book';
@@ -25,7 +26,9 @@ export default function App() {
     () =>
       new PersistenceLoop(coreBookStore, {
         showBook: setCurrentBook,
-        showLoading: setBookLoading,
+        // The opened book is shown in the same task as its arrival, not after a frame of the
+        // opening page.
+        showLoading: (loading) => (loading ? setBookLoading(true) : flushSync(() => setBookLoading(false))),
         showSaveStatus: setSaveStatus,
         showError: setErrorText,
         showBusy: setOperationBusy,
