@@ -1,5 +1,6 @@
 #include "lib/startup_book_reply.h"
 
+#include <system_error>
 #include <thread>
 
 #include "shell/ascii_reply.h"
@@ -21,10 +22,14 @@ std::optional<std::string> pointer_text(const std::filesystem::path& folder) {
 }  // namespace
 
 void StartupBookReply::prepare(std::shared_ptr<SaveLock> save_lock, std::filesystem::path folder) {
-  // Detached: the process may end before it is done, and nothing waits for it.
-  std::thread([self = shared_from_this(), save_lock = std::move(save_lock), folder = std::move(folder)] {
-    self->read(*save_lock, folder);
-  }).detach();
+  // Detached: the process may end before it is done, and nothing waits for it. Without a
+  // thread the first load simply reads the book itself.
+  try {
+    std::thread([self = shared_from_this(), save_lock = std::move(save_lock), folder = std::move(folder)] {
+      self->read(*save_lock, folder);
+    }).detach();
+  } catch (const std::system_error&) {
+  }
 }
 
 void StartupBookReply::read(SaveLock& save_lock, const std::filesystem::path& folder) {
