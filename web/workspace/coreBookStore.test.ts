@@ -32,6 +32,14 @@ describe('the early request for the saved book', () => {
     await expect(coreBookStore.load()).rejects.toBe('The book could not be read.');
   });
 
+  it('takes the request the page made before its script, and asks for no other', async () => {
+    const { startLoadingBook, coreBookStore, invoke } = await freshStore(async () => ({ title: 'asked again' }));
+    window.__bookOnItsWay = Promise.resolve({ title: 'asked first' });
+    startLoadingBook();
+    await expect(coreBookStore.load()).resolves.toEqual({ title: 'asked first' });
+    expect(invoke).not.toHaveBeenCalled();
+  });
+
   it('when none was made, the first load asks', async () => {
     const { coreBookStore, invoke } = await freshStore(async () => null);
     await expect(coreBookStore.load()).resolves.toBeNull();

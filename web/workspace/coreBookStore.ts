@@ -2,15 +2,23 @@ import { invoke } from '../shell/bridge';
 import type { Book, NewBookRequest } from './book';
 import type { BookStore, StoreCommand } from './persistence';
 
+declare global {
+  interface Window {
+    /** The page's request for the saved book, made before its script was read. */
+    __bookOnItsWay?: Promise<unknown>;
+  }
+}
+
 let earlyLoad: Promise<Book | null> | null = null;
 
 /**
- * Asks for the saved book at once, before the page has rendered: the core then reads and sends a
- * large library while the page's script is still being evaluated. The first `load` takes this
- * answer; later ones ask again.
+ * Asks for the saved book at once, before the page has rendered, unless the page asked before its
+ * script was read: the core then reads and sends a large library while the page's script is still
+ * being read and evaluated. The first `load` takes this answer; later ones ask again.
  */
 export function startLoadingBook(): void {
-  earlyLoad ??= invoke<Book | null>('load_book');
+  earlyLoad ??= (window.__bookOnItsWay as Promise<Book | null> | undefined) ?? invoke<Book | null>('load_book');
+  delete window.__bookOnItsWay;
   // The first `load` handles a refusal; until then it is not an unhandled one.
   earlyLoad.catch(() => undefined);
 }
