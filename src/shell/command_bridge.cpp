@@ -28,16 +28,25 @@ class ScriptReplyResponder final : public Responder {
     if (!used_) answer_error("The command ended without an answer.");
   }
 
-  void answer_json(std::string json) override { send(ascii_reply("1" + json)); }
-  void answer_error(std::string text) override { send(ascii_reply("0" + json_string(text))); }
+  void answer_json(std::string json) override { send(framed('1', ascii_reply(std::move(json)))); }
+  void answer_error(std::string text) override { send(framed('0', ascii_reply(json_string(text)))); }
 
  private:
+  // A reply of megabytes is moved within its own buffer rather than copied into a new one.
+  static std::string framed(char kind, std::string text) {
+    text.insert(text.begin(), kind);
+    return text;
+  }
+
   void send(std::string text) {
     if (used_.exchange(true)) return;
     WebKitScriptMessageReply* reply = reply_;
     JSCContext* context = context_;
-    run_on_main_thread([reply, context, text = std::move(text)] {
-      GBytes* bytes = g_bytes_new(text.data(), text.size());
+    auto* owned = new std::string(std::move(text));
+    run_on_main_thread([reply, context, owned] {
+      // The web view reads the reply from its own string; the bytes are handed over, not copied.
+      GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                                 [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
       JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
       webkit_script_message_reply_return_value(reply, value);
       g_object_unref(value);
