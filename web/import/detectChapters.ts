@@ -44,7 +44,7 @@ function nameStart(line: string, length: number): string {
 
 const nameInitials = new Set(chapterNames.map((name) => name.charAt(0)));
 
-// Most lines are passed over on their first character: no name begins with it, nor does a reference stand near.
+// Unless a reference stands near, a line whose first character after markers begins no name is passed over.
 function mayNameChapter(line: string): boolean {
   const initial = nameStart(line, 1);
   if (initial === '' || (!nameInitials.has(initial.toLowerCase()) && !line.includes('&'))) return false;
@@ -53,11 +53,21 @@ function mayNameChapter(line: string): boolean {
   return start.includes('&') || chapterNames.some((name) => lower.startsWith(name));
 }
 
+// No fence, indent, heading, marker or name begins with any other printable character.
+const significantFirst = new Set([...'`~#', ...markers, ...[...nameInitials].flatMap((c) => [c, c.toUpperCase()])]);
+
+// Most lines, a novel's paragraphs, are passed over on their first character, unless a reference stands in them.
+function passedOver(line: string): boolean {
+  const first = line.charCodeAt(0);
+  const ordinary = line === '' || (first > 0x20 && first < 0x7f && !significantFirst.has(line.charAt(0)));
+  return ordinary && !line.includes('&');
+}
+
 export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   const fence = new FenceState();
   const candidates: ChapterCandidate[] = [];
   lines.forEach((line, index) => {
-    if (fence.step(line) || fence.inside || isIndentedCode(line)) return;
+    if (passedOver(line) || fence.step(line) || fence.inside || isIndentedCode(line)) return;
     const match = line.startsWith('#') ? heading.exec(line) : null;
     const standsAlone = () => index === 0 || lines[index - 1].trim() === '';
     if (!match && !(mayNameChapter(line) && standsAlone())) return;
