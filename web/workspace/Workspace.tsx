@@ -1,4 +1,5 @@
 import { useRef, useState, type RefObject } from 'react';
+import { flushSync } from 'react-dom';
 import { Proofreader } from '../proofreading';
 import { ChapterEditor, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
 import { CoachPanel } from '../coach/CoachPanel';
@@ -317,8 +318,11 @@ export function Workspace(props: WorkspaceProps) {
             // Counted while the core stores the new book, which then shows without counting it.
             if (request.manuscript) wordCounter.countAhead(request.manuscript.chapters);
             await creating;
-            panels.setNewBookOpen(false);
-            panels.closePanels();
+            // The new book is shown in the task in which the core's answer arrives, not after a frame of the dialog.
+            flushSync(() => {
+              panels.setNewBookOpen(false);
+              panels.closePanels();
+            });
           }}
         />
       )}
