@@ -1,4 +1,5 @@
 import { isChapterTitle, renumberChapters } from '../workspace/bookOperations';
+import { beginsPlainly } from './beginsPlainly';
 import { FenceState } from './fenceState';
 import { flattenInline } from './flattenInline';
 import { isBlankOfEntities } from './noBreakSpaces';
@@ -53,13 +54,12 @@ function mayNameChapter(line: string): boolean {
   return start.includes('&') || chapterNames.some((name) => lower.startsWith(name));
 }
 
-// No fence, indent, heading, marker or name begins with any other printable character.
-const significantFirst = new Set([...'`~#', ...markers, ...[...nameInitials].flatMap((c) => [c, c.toUpperCase()])]);
+// No heading, marker or name begins with any other character.
+const significantFirst = new Set(['#', ...markers, ...[...nameInitials].flatMap((c) => [c, c.toUpperCase()])]);
 
 // Most lines, a novel's paragraphs, are passed over on their first character, unless a reference stands in them.
 function passedOver(line: string): boolean {
-  const first = line.charCodeAt(0);
-  const ordinary = line === '' || (first > 0x20 && first < 0x7f && !significantFirst.has(line.charAt(0)));
+  const ordinary = line === '' || (beginsPlainly(line) && !significantFirst.has(line.charAt(0)));
   return ordinary && !line.includes('&');
 }
 
