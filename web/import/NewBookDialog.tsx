@@ -1,4 +1,5 @@
 import { useEffect, useId, useRef, useState, type ChangeEvent, type SyntheticEvent } from 'react';
+import { flushSync } from 'react-dom';
 import type { NewBookRequest } from '../workspace/book';
 import { joinChapterTitle, numberChapters } from '../workspace/bookOperations';
 import { failureText } from '../workspace/persistence';
@@ -95,19 +96,28 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
     setImportedManuscript(null);
     setProposedChapters([]);
     setChosenFile(file);
+    let show: () => void;
     try {
       const manuscript = await readManuscript(file, read.signal);
       const markdown = tidyImportedMarkdown(manuscript.markdown);
-      setImportedManuscript({ ...manuscript, markdown });
-      setProposedChapters(detectChapters(markdown));
-      setSelectedChapter(0);
+      const chapters = detectChapters(markdown);
+      show = () => {
+        setImportedManuscript({ ...manuscript, markdown });
+        setProposedChapters(chapters);
+        setSelectedChapter(0);
+      };
     } catch (failure) {
-      if (!read.signal.aborted) setDialogError(failureText(failure));
-    } finally {
-      runningRead.current = null;
+      show = () => {
+        if (!read.signal.aborted) setDialogError(failureText(failure));
+      };
+    }
+    runningRead.current = null;
+    // What the read found is shown in the task in which it is ready, not after a frame of the reading dialog.
+    flushSync(() => {
+      show();
       setReading(false);
       setDialogBusy(false);
-    }
+    });
   };
 
   const fileChosen = (event: ChangeEvent<HTMLInputElement>) => {

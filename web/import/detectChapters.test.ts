@@ -80,6 +80,8 @@ describe('flattenInline', () => {
     ['**Chapter 4**', 'Chapter 4'],
     ['_Chapter *Seven*_', 'Chapter Seven'],
     ['Chapter 1\\. Tom &amp; [Jerry](x) `code` ~~gone~~', 'Chapter 1. Tom & [Jerry](x) `code` ~~gone~~'],
+    [' Chapter 2: [Rain](x) `c` ~~d~~ <b>e</b> www.x.org ', 'Chapter 2: [Rain](x) `c` ~~d~~ <b>e</b> www.x.org'],
+    ['CHAPTER 1\\. Loo\\-mings\\. \\a\\', 'CHAPTER 1. Loo-mings. \\a\\'],
     ['\\&amp; `&amp;` &#38; &#0; &#xD800; &Amp; &semi;', '&amp; `&amp;` & \ufffd \ufffd &Amp; ;'],
   ])('%s', (text, plain) => {
     expect(flattenInline(text)).toBe(plain);

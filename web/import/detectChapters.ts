@@ -1,4 +1,5 @@
 import { isChapterTitle, renumberChapters } from '../workspace/bookOperations';
+import { beginsPlainly } from './beginsPlainly';
 import { FenceState } from './fenceState';
 import { flattenInline } from './flattenInline';
 import { isBlankOfEntities } from './noBreakSpaces';
@@ -32,27 +33,41 @@ const longestName = Math.max(...chapterNames.map((name) => name.length));
 const markers = '*_\\';
 const whiteSpace = /\s/;
 
-// The line's first characters less markers and escapes and less the white space before them.
-function nameStart(line: string): string {
+// The line's first `length` characters less markers and escapes and less the white space before them.
+function nameStart(line: string, length: number): string {
   let start = '';
-  for (let at = 0; at < line.length && start.length < longestName; at += 1) {
+  for (let at = 0; at < line.length && start.length < length; at += 1) {
     const c = line.charAt(at);
     if (!markers.includes(c) && (start !== '' || !whiteSpace.test(c))) start += c;
   }
   return start;
 }
 
+const nameInitials = new Set(chapterNames.map((name) => name.charAt(0)));
+
+// Unless a reference stands near, a line whose first character after markers begins no name is passed over.
 function mayNameChapter(line: string): boolean {
-  const start = nameStart(line);
+  const initial = nameStart(line, 1);
+  if (initial === '' || (!nameInitials.has(initial.toLowerCase()) && !line.includes('&'))) return false;
+  const start = nameStart(line, longestName);
   const lower = start.toLowerCase();
   return start.includes('&') || chapterNames.some((name) => lower.startsWith(name));
+}
+
+// No heading, marker or name begins with any other character.
+const significantFirst = new Set(['#', ...markers, ...[...nameInitials].flatMap((c) => [c, c.toUpperCase()])]);
+
+// Most lines, a novel's paragraphs, are passed over on their first character, unless a reference stands in them.
+function passedOver(line: string): boolean {
+  const ordinary = line === '' || (beginsPlainly(line) && !significantFirst.has(line.charAt(0)));
+  return ordinary && !line.includes('&');
 }
 
 export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   const fence = new FenceState();
   const candidates: ChapterCandidate[] = [];
   lines.forEach((line, index) => {
-    if (fence.step(line) || fence.inside || isIndentedCode(line)) return;
+    if (passedOver(line) || fence.step(line) || fence.inside || isIndentedCode(line)) return;
     const match = line.startsWith('#') ? heading.exec(line) : null;
     const standsAlone = () => index === 0 || lines[index - 1].trim() === '';
     if (!match && !(mayNameChapter(line) && standsAlone())) return;
@@ -75,19 +90,28 @@ export function chooseStarts(candidates: readonly ChapterCandidate[]): ChapterCa
   return [];
 }
 
+// Where each line starts in the text, and where a line after the last would.
+function lineStarts(lines: readonly string[]): number[] {
+  const starts = [0];
+  for (const line of lines) starts.push(starts[starts.length - 1] + line.length + 1);
+  return starts;
+}
+
 /** How the tidied Markdown might be cut into chapters, titled in reading order. */
 export function detectChapters(markdown: string): ProposedChapter[] {
   const lines = markdown.split('\n');
   const starts = chooseStarts(findCandidates(lines));
   if (starts.length < 2) return [{ title: IMPORTED_MANUSCRIPT, content: markdown }];
+  // Lines `from` to `to` as they stand in the text, cut out of it rather than joined again.
+  const offsets = lineStarts(lines);
+  const linesText = (from: number, to: number) => (from < to ? markdown.slice(offsets[from], offsets[to] - 1) : '');
   const chapters: ProposedChapter[] = [];
-  const opening = lines.slice(0, starts[0].line).join('\n');
+  const opening = linesText(0, starts[0].line);
   if (!isBlankOfEntities(opening)) chapters.push({ title: 'Opening pages', content: opening });
   starts.forEach((start, index) => {
     const end = index + 1 < starts.length ? starts[index + 1].line : lines.length;
     const underlined = start.depth === 0 && start.line + 1 < end && setextUnderline.test(lines[start.line + 1]);
-    const first = start.line + (underlined ? 2 : 1);
-    const text = lines.slice(first, end).join('\n');
+    const text = linesText(start.line + (underlined ? 2 : 1), end);
     // One leading line break goes; an expression would be tried at every position of the chapter.
     const content = text.startsWith('\n') ? text.slice(1) : text;
     chapters.push({ title: start.title, sourceTitle: start.title, content });

@@ -1,3 +1,4 @@
+import { beginsPlainly } from './beginsPlainly';
 import { FenceState } from './fenceState';
 import { isBlankOfEntities } from './noBreakSpaces';
 
@@ -12,6 +13,12 @@ export function tidyImportedMarkdown(markdown: string): string {
   let inIndentedBlock = false;
   const kept: string[] = [];
   for (const line of markdown.split('\n')) {
+    if (beginsPlainly(line)) {
+      // Kept as it is; outside code it ends an indented block.
+      kept.push(line);
+      if (!fence.inside) inIndentedBlock = false;
+      continue;
+    }
     const blank = line.trim() === '';
     if (fence.step(line) || fence.inside) {
       kept.push(line);

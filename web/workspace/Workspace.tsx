@@ -1,4 +1,5 @@
 import { useRef, useState, type RefObject } from 'react';
+import { flushSync } from 'react-dom';
 import { Proofreader } from '../proofreading';
 import { ChapterEditor, type ChapterEditorHandle, type FeedbackKind, type PassageSelection } from '../editor';
 import { CoachPanel } from '../coach/CoachPanel';
@@ -48,14 +49,14 @@ export function Workspace(props: WorkspaceProps) {
   const { book, chapter, persistence, operations, panels, editorHandle } = props;
   const bookMenuToggle = useRef<HTMLButtonElement | null>(null);
   const overviewButton = useRef<HTMLButtonElement | null>(null);
-  const [countChapterWords] = useState(chapterWordCounter);
+  const [wordCounter] = useState(chapterWordCounter);
   const labels = useChapterLabels(book.chapters);
   const chapterIndex = book.chapters.indexOf(chapter);
   const label = labels[chapterIndex];
   // The sidebar is closed when the workspace opens: its rows and the whole book's count wait
   // until the chapter has been shown.
   const sidebarFilled = useAfterFirstFrame() || panels.navigationOpen;
-  const wordCounts = countChapterWords(sidebarFilled ? book.chapters : [chapter]);
+  const wordCounts = wordCounter.count(sidebarFilled ? book.chapters : [chapter]);
   const chapterWords = wordCounts[sidebarFilled ? chapterIndex : 0];
   const bookWords = sidebarFilled ? wordCounts.reduce((sum, count) => sum + count, 0) : null;
   const { chapterOptions, chapterToDelete, coachSession, supportSize } = panels;
@@ -313,9 +314,15 @@ export function Workspace(props: WorkspaceProps) {
         <NewBookDialog
           onCancel={() => panels.setNewBookOpen(false)}
           onConfirm={async (request) => {
-            await operations.createFrom(request);
-            panels.setNewBookOpen(false);
-            panels.closePanels();
+            const creating = operations.createFrom(request);
+            // Counted while the core stores the new book, which then shows without counting it.
+            if (request.manuscript) wordCounter.countAhead(request.manuscript.chapters);
+            await creating;
+            // The new book is shown in the task in which the core's answer arrives, not after a frame of the dialog.
+            flushSync(() => {
+              panels.setNewBookOpen(false);
+              panels.closePanels();
+            });
           }}
         />
       )}

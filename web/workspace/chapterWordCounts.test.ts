@@ -1,12 +1,17 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { chapterWordCounter } from './chapterWordCounts';
 import { countWords } from './wordCount';
+
+vi.mock('./wordCount', async (original) => {
+  const actual = await original<typeof import('./wordCount')>();
+  return { ...actual, countWords: vi.fn(actual.countWords) };
+});
 
 const chapters = (...contents: string[]) => contents.map((content) => ({ content }));
 
 describe('chapterWordCounter', () => {
   it('gives every chapter its own count through edits, repeated texts and texts that come back', () => {
-    const count = chapterWordCounter();
+    const { count } = chapterWordCounter();
     const books = [
       chapters('one two', 'three', ''),
       chapters('one two three', 'three', ''),
@@ -16,5 +21,17 @@ describe('chapterWordCounter', () => {
       chapters(),
     ];
     for (const book of books) expect(count(book)).toEqual(book.map(({ content }) => countWords(content)));
+  });
+
+  it('shows a book counted ahead without counting it again, through renders of the book before it', () => {
+    const { count, countAhead } = chapterWordCounter();
+    count(chapters('old text'));
+    countAhead(chapters('new words here', 'more'));
+    count(chapters('old text'));
+    vi.mocked(countWords).mockClear();
+    expect(count(chapters('new words here', 'more', 'more'))).toEqual([3, 1, 1]);
+    expect(countWords).not.toHaveBeenCalled();
+    expect(count(chapters('old text', 'new words here'))).toEqual([2, 3]);
+    expect(countWords).toHaveBeenCalledTimes(1);
   });
 });

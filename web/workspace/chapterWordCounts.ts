@@ -1,18 +1,34 @@
 import type { Chapter } from './book';
 import { countWords } from './wordCount';
 
+type Contents = readonly Pick<Chapter, 'content'>[];
+
 // While the writer types, one chapter's text changes and every other stays as it was: each text is
-// counted once, and its count kept for as long as a chapter of the book holds that text.
-export function chapterWordCounter(): (chapters: readonly Pick<Chapter, 'content'>[]) => number[] {
+// counted once, and its count kept for as long as a chapter of the book holds that text. A book
+// about to be shown can be counted ahead, while the page waits for the core to store it.
+export function chapterWordCounter() {
   let known = new Map<string, number>();
-  return (chapters) => {
+  let ahead = new Map<string, number>();
+  const count = (chapters: Contents): number[] => {
     const kept = new Map<string, number>();
+    let tookAhead = false;
     const counts = chapters.map(({ content }) => {
-      const count = kept.get(content) ?? known.get(content) ?? countWords(content);
+      let count = kept.get(content) ?? known.get(content);
+      if (count === undefined && ahead.has(content)) {
+        count = ahead.get(content);
+        tookAhead = true;
+      }
+      count ??= countWords(content);
       kept.set(content, count);
       return count;
     });
     known = kept;
+    // Once shown, the book's counts are known ones.
+    if (tookAhead) ahead = new Map();
     return counts;
   };
+  const countAhead = (chapters: Contents) => {
+    ahead = new Map(chapters.map(({ content }) => [content, countWords(content)]));
+  };
+  return { count, countAhead };
 }

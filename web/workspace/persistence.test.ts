@@ -271,11 +271,12 @@ describe('runBookOperation', () => {
     expect(view.busy).toBe(false);
   });
 
-  it('stores through the command the caller gives', async () => {
+  it('stores through the command the caller gives, at once when nothing waits to be saved', async () => {
     const { loop } = await loaded(twoBooks());
     const importBook = vi.fn(async (b: Book) => ({ ...b, revision: 77 }));
-    await loop.runBookOperation(toB, importBook);
+    const operation = loop.runBookOperation(toB, importBook);
     expect(importBook).toHaveBeenCalledOnce();
+    await operation;
     expect(loop.latestBook?.revision).toBe(77);
   });
 });

@@ -147,7 +147,9 @@ export class PersistenceLoop {
     this.operation = true;
     this.view.showBusy(true);
     try {
-      if (!(await this.saveNow()) || !this.latest) throw operationFailures.unsaved;
+      // With nothing to save the book is stored at once, before the page renders its busy state.
+      const saved = this.saveInFlight !== null || this.dirtyFlag ? await this.saveNow() : true;
+      if (!saved || !this.latest) throw operationFailures.unsaved;
       const outcome = transform(this.latest);
       if (!outcome.ok) throw outcome.error;
       this.adopt(await storeResult(outcome.book));
