@@ -16,8 +16,27 @@ const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
 const track = endedAfterAll();
 
-// Keys pressed through X, as the writer presses them, into the focused window.
-function pressKeys(app, ...keys) {
+// In the page: resolves once no task has held the page for 300 ms running.
+function waitForQuietPage() {
+  return new Promise((resolve) => {
+    let last = performance.now();
+    let quietSince = last;
+    const tick = () => {
+      const now = performance.now();
+      if (now - last > 30) quietSince = now;
+      last = now;
+      if (now - quietSince > 300) resolve();
+      else setTimeout(tick, 10);
+    };
+    tick();
+  });
+}
+
+// Keys pressed through X, as the writer presses them, into the focused window, once the page's
+// own work after opening (its first check of the chapter among it) is over: keys pressed at
+// once could come while a chapter that had just opened was still settling.
+async function pressKeys(app, ...keys) {
+  await app.executeAsync(waitForQuietPage);
   app.xdotool('windowfocus', '--sync', app.windowId());
   for (const key of keys) app.xdotool('key', '--clearmodifiers', key);
 }
@@ -96,7 +115,7 @@ describe('chapter editor Markdown', () => {
   it('keeps the italics and bold of a paragraph cut and pasted elsewhere after a reopening', async () => {
     let app = await track(launchOnChapter('It was *late*, **very** late.\n\nNext line.'));
     await app.click(RICH);
-    pressKeys(app, 'ctrl+Home', 'shift+End', 'ctrl+x', 'Delete', 'ctrl+End', 'Return', 'ctrl+v');
+    await pressKeys(app, 'ctrl+Home', 'shift+End', 'ctrl+x', 'Delete', 'ctrl+End', 'Return', 'ctrl+v');
     const saved = await savedChapter(app, (text) => text.endsWith('late.'), 'the paste to be saved');
     assert.equal(saved, 'Next line.\n\nIt was *late*, **very** late.');
 
@@ -114,7 +133,7 @@ describe('chapter editor Markdown', () => {
     if (SHOTS) await app.screenshot(`${SHOTS}/indented-fence.png`);
 
     await app.click(RICH);
-    pressKeys(app, 'ctrl+End', 'question');
+    await pressKeys(app, 'ctrl+End', 'question');
     const saved = await savedChapter(app, (text) => text.endsWith('?'), 'the edit to be saved');
     assert.equal(saved, 'Dear reader,\n\n```\nthe letter\n```\n\nYours.?');
   });
