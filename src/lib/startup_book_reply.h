@@ -1,5 +1,5 @@
 // The first `load_book`'s answer, read and written while the window and its page start: the
-// page asks for the book as its script begins, and a large library's reading would otherwise
+// page asks for the book as soon as it loads, and a large library's reading would otherwise
 // start only then, on the main thread.
 #pragma once
 
