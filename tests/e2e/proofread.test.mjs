@@ -1,7 +1,7 @@
 // Proofreading through the real bridge: the page's command reaches Enchant and comes back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchApp } from './harness.mjs';
+import { launchApp, waitUntil } from './harness.mjs';
 
 test('proofread marks a misspelling in UTF-16 units with suggestions, and refuses other languages', async () => {
   const app = await launchApp();
@@ -36,6 +36,9 @@ test('proofread marks a misspelling in UTF-16 units with suggestions, and refuse
 test('the window keeps answering while a long section is checked', async () => {
   const app = await launchApp();
   try {
+    // The page's first save runs on the window's thread too; it is over before the timing.
+    await app.find('.workspace');
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
     const result = await app.executeAsync(async () => {
       const bridge = window.__tessalineBridge;
       // A hundred misspellings, each asking the dictionary for suggestions: a long check.
