@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchApp, waitUntil } from '../tests/e2e/harness.mjs';
+import { launchApp, waitForQuietPage, waitUntil } from '../tests/e2e/harness.mjs';
 import { summarise } from './editor/statistics.mjs';
 
 const short = process.argv.includes('--short');
@@ -41,22 +41,6 @@ function instrument() {
     if (marks.chosen && !marks.proposed && document.querySelector('.import-preview nav button')) marks.proposed = performance.now();
     if (marks.confirmed && !marks.created && !document.querySelector('dialog.import-dialog')) marks.created = performance.now();
   }).observe(document.body, { childList: true, subtree: true });
-}
-
-// In the page: resolves once no task has held the page for 300 ms running.
-function waitForQuietPage() {
-  return new Promise((resolve) => {
-    let last = performance.now();
-    let quietSince = last;
-    const tick = () => {
-      const now = performance.now();
-      if (now - last > 30) quietSince = now;
-      last = now;
-      if (now - quietSince > 300) resolve();
-      else setTimeout(tick, 10);
-    };
-    tick();
-  });
 }
 
 // In the page: the bare work on the same File, three times, the median answered.

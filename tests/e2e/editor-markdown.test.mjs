@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
-import { endedAfterAll, Keys, launchApp, launchOnChapter, savedChapter } from './harness.mjs';
+import { endedAfterAll, Keys, launchApp, launchOnChapter, savedChapter, waitForQuietPage } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const SOURCE = '.source-prose';
@@ -15,22 +15,6 @@ const END = '\uE010';
 const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
 const track = endedAfterAll();
-
-// In the page: resolves once no task has held the page for 300 ms running.
-function waitForQuietPage() {
-  return new Promise((resolve) => {
-    let last = performance.now();
-    let quietSince = last;
-    const tick = () => {
-      const now = performance.now();
-      if (now - last > 30) quietSince = now;
-      last = now;
-      if (now - quietSince > 300) resolve();
-      else setTimeout(tick, 10);
-    };
-    tick();
-  });
-}
 
 // Keys pressed through X, as the writer presses them, into the focused window, once the page's
 // own work after opening (its first check of the chapter among it) is over: keys pressed at

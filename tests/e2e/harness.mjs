@@ -395,6 +395,22 @@ export async function launchApp({ root, prepare, binary = appBinary, waitForPage
   }
 }
 
+/** For `executeAsync`, run in the page: resolves once no task has held the page for 300 ms running. */
+export function waitForQuietPage() {
+  return new Promise((resolve) => {
+    let last = performance.now();
+    let quietSince = last;
+    const tick = () => {
+      const now = performance.now();
+      if (now - last > 30) quietSince = now;
+      last = now;
+      if (now - quietSince > 300) resolve();
+      else setTimeout(tick, 10);
+    };
+    tick();
+  });
+}
+
 /** Runs `body` on an application launched with `options` and ends it whatever happens. */
 export async function withApp(options, body) {
   const app = await launchApp(options);
