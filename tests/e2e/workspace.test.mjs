@@ -186,7 +186,10 @@ describe('chapters and books', () => {
         await app.click('.context-toggle');
         await app.click('.context-menu .menu-action');
         await waitUntil(() => app.savedBook().id === 'second-book', { message: 'the book switch to be saved' });
-        assert.equal(await textOf(app, '.quiet-book-title'), 'Second book');
+        // The page shows the book once the core's answer reaches it, a moment after the file is in place.
+        await waitUntil(async () => (await textOf(app, '.quiet-book-title')) === 'Second book', {
+          message: 'the second book to be shown',
+        });
         assert.match(await textOf(app, EDITOR), /Another story\./);
         assert.deepEqual(app.savedBook().otherBooks.map((b) => b.title), ['Untitled book']);
       });
