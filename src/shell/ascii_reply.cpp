@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "storage/json_emitter.h"
 #include "storage/utf8.h"
 
@@ -64,6 +66,19 @@ std::string ascii_reply(std::string reply) {
     at = end;
   }
   return out;
+}
+
+std::string answer_reply(std::string json) {
+  // A reply of megabytes is framed within its own buffer rather than copied into a new one.
+  std::string reply = ascii_reply(std::move(json));
+  reply.insert(reply.begin(), '1');
+  return reply;
+}
+
+std::string error_reply(std::string_view text) {
+  std::string json =
+      nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return "0" + ascii_reply(std::move(json));
 }
 
 }  // namespace tessaline::shell

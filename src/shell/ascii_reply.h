@@ -12,4 +12,9 @@ namespace tessaline::shell {
 // Only JSON strings hold such characters, so the page reads the same value.
 std::string ascii_reply(std::string reply);
 
+// A page request's answer as the bridge script reads it: '1' and the value's JSON text, or '0'
+// and the error text as a JSON string, in ASCII either way.
+std::string answer_reply(std::string json);
+std::string error_reply(std::string_view text);
+
 }  // namespace tessaline::shell

@@ -32,5 +32,12 @@ TEST(AsciiReply, ThePageReadsTheSameValue) {
   EXPECT_EQ(nlohmann::json::parse(written), book);
 }
 
+TEST(AsciiReply, FramesAnswersAndErrorsForTheBridge) {
+  EXPECT_EQ(answer_reply("{\"title\":\"caf\xC3\xA9\"}"), R"(1{"title":"caf\u00e9"})");
+  EXPECT_EQ(answer_reply("null"), "1null");
+  EXPECT_EQ(error_reply("Command x not found"), R"(0"Command x not found")");
+  EXPECT_EQ(error_reply("\"quoted\" \xE2\x80\x94 \xFF"), R"(0"\"quoted\" \u2014 \ufffd")");
+}
+
 }  // namespace
 }  // namespace tessaline::shell

@@ -2,30 +2,63 @@
 
 namespace tessaline::shell {
 
-std::string bridge_script(std::string_view invoke_key) {
+std::string bridge_script(std::string_view invoke_key, std::string_view body_request_url) {
   std::string script = R"JS((() => {
   const key = "@KEY@";
+  const bodyUrl = "@BODY_URL@";
   const post = (text) => window.webkit.messageHandlers.@HANDLER@.postMessage(text);
   const handlers = new Map();
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   // Arguments of megabytes may come as ASCII bytes with room left before them, from `start` to
-  // `end`: the envelope is written around them and the request decoded once, so no string of
-  // megabytes is joined and copied again on its way out.
-  const requestFromBytes = (head, { bytes, start, end }) => {
+  // `end`: the envelope is written around them in place, so no text of megabytes is joined and
+  // copied again on its way out.
+  const requestBytes = (head, { bytes, start, end }) => {
     const headBytes = encoder.encode(head);
     const begin = start - headBytes.length;
-    if (begin < 0 || end >= bytes.length) return head + decoder.decode(bytes.subarray(start, end)) + '}';
+    if (begin < 0 || end >= bytes.length) return encoder.encode(head + decoder.decode(bytes.subarray(start, end)) + '}');
     bytes.set(headBytes, begin);
     bytes[end] = 0x7d;
-    return decoder.decode(bytes.subarray(begin, end + 1));
+    return bytes.subarray(begin, end + 1);
+  };
+  // Arguments that carry a file's bytes go as the body of a POST on the page's own scheme, which
+  // the web view hands over as bytes; a message is turned into a string in each process.
+  const postBody = (body) =>
+    fetch(bodyUrl, { method: 'POST', body })
+      .then((response) => response.text())
+      .catch((error) => '0' + JSON.stringify(String((error && error.message) || error)));
+  // While a request sent as a body is unanswered, the requests after it wait their turn, so the
+  // core still receives every request in the order the page made it.
+  let queue = null;
+  const send = (head, args) => {
+    if (args instanceof Object && args.bytes instanceof Uint8Array) {
+      const bytes = requestBytes(head, args);
+      return args.asBody ? postBody(bytes) : post(decoder.decode(bytes));
+    }
+    return post(head + (args || '{}') + '}');
   };
   const invoke = (cmd, args) => {
     const head = '{"cmd":' + JSON.stringify(String(cmd)) + ',"key":"' + key + '","args":';
-    const request = args instanceof Object && args.bytes instanceof Uint8Array ? requestFromBytes(head, args) : head + (args || '{}') + '}';
-    return post(request).then((reply) => {
-      const value = JSON.parse(reply.slice(1));
-      if (reply.charCodeAt(0) === 49) return value;
+    const asBody = args instanceof Object && args.asBody === true;
+    let reply;
+    if (!queue && !asBody) {
+      reply = send(head, args);
+    } else {
+      let answer;
+      const sent = (queue || Promise.resolve()).then(() => {
+        answer = send(head, args);
+        return asBody ? answer : undefined;
+      });
+      const turn = sent.then(() => {}, () => {});
+      queue = turn;
+      turn.then(() => {
+        if (queue === turn) queue = null;
+      });
+      reply = sent.then(() => answer);
+    }
+    return reply.then((text) => {
+      const value = JSON.parse(text.slice(1));
+      if (text.charCodeAt(0) === 49) return value;
       throw value;
     });
   };
@@ -75,6 +108,7 @@ std::string bridge_script(std::string_view invoke_key) {
   };
   replace("@KEY@", invoke_key);
   replace("@HANDLER@", kMessageHandler);
+  replace("@BODY_URL@", body_request_url);
   return script;
 }
 

@@ -1,5 +1,6 @@
 // Page requests arrive as one JSON text through the script message handler and are answered
 // through the message's reply, on the main thread, from whichever thread finished the work.
+// Requests that carry a file's bytes come as a body on the page's scheme instead (body_request).
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -28,16 +29,10 @@ class ScriptReplyResponder final : public Responder {
     if (!used_) answer_error("The command ended without an answer.");
   }
 
-  void answer_json(std::string json) override { send(framed('1', ascii_reply(std::move(json)))); }
-  void answer_error(std::string text) override { send(framed('0', ascii_reply(json_string(text)))); }
+  void answer_json(std::string json) override { send(answer_reply(std::move(json))); }
+  void answer_error(std::string text) override { send(error_reply(text)); }
 
  private:
-  // A reply of megabytes is moved within its own buffer rather than copied into a new one.
-  static std::string framed(char kind, std::string text) {
-    text.insert(text.begin(), kind);
-    return text;
-  }
-
   void send(std::string text) {
     if (used_.exchange(true)) return;
     WebKitScriptMessageReply* reply = reply_;
@@ -61,7 +56,20 @@ class ScriptReplyResponder final : public Responder {
   std::atomic<bool> used_{false};
 };
 
-void handle_request(Shell& shell, std::shared_ptr<const char> text, std::unique_ptr<Responder> responder) {
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
+  auto responder = std::make_unique<ScriptReplyResponder>(reply, jsc_value_get_context(message));
+  if (!jsc_value_is_string(message)) {
+    responder->answer_error("The request is not a command.");
+    return TRUE;
+  }
+  std::shared_ptr<char> text(jsc_value_to_string(message), g_free);
+  handle_page_request(*static_cast<Shell*>(data), std::move(text), std::move(responder));
+  return TRUE;
+}
+
+}  // namespace
+
+void handle_page_request(Shell& shell, std::shared_ptr<const char> text, std::unique_ptr<Responder> responder) {
   Outcome<Envelope> read = read_envelope(text.get());
   if (!read) return responder->answer_error(read.error());
   Envelope& envelope = read.value();
@@ -77,19 +85,6 @@ void handle_request(Shell& shell, std::shared_ptr<const char> text, std::unique_
   if (shell.handler && shell.handler(request)) return;
   request.responder->answer_error("Command " + request.name + " not found");
 }
-
-gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
-  auto responder = std::make_unique<ScriptReplyResponder>(reply, jsc_value_get_context(message));
-  if (!jsc_value_is_string(message)) {
-    responder->answer_error("The request is not a command.");
-    return TRUE;
-  }
-  std::shared_ptr<char> text(jsc_value_to_string(message), g_free);
-  handle_request(*static_cast<Shell*>(data), std::move(text), std::move(responder));
-  return TRUE;
-}
-
-}  // namespace
 
 void connect_command_bridge(Shell& shell, WebKitUserContentManager* content) {
   std::string handler(kMessageHandler);

@@ -124,7 +124,8 @@ WebKitWebView* create_web_view(Shell& shell) {
   register_page_scheme(shell, context);
   allow_automation(shell, context);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  add_document_start_script(content, bridge_script(shell.invoke_key));
+  std::string body_url = std::string(kPageScheme) + "://localhost" + kBodyRequestPath;
+  add_document_start_script(content, bridge_script(shell.invoke_key, body_url));
   if (shell.link_opener) add_document_start_script(content, link_opener_script());
   connect_command_bridge(shell, content);
 #ifdef TESSALINE_AUTOMATION

@@ -1,4 +1,6 @@
-// Serves the embedded page from the compiled-in asset store, unpacked per request.
+// Serves the embedded page from the compiled-in asset store, unpacked per request; a POST is a
+// page request sent as a body.
+#include <cstring>
 #include <string>
 
 #include "shell/shell_state.h"
@@ -17,6 +19,8 @@ const char* content_type(std::string_view path) {
 
 void serve(WebKitURISchemeRequest* request, gpointer data) {
   auto& shell = *static_cast<Shell*>(data);
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  if (method != nullptr && std::strcmp(method, "POST") == 0) return serve_body_request(shell, request);
   const char* path = webkit_uri_scheme_request_get_path(request);
   std::optional<std::string> bytes = shell.config.assets->unpack(path != nullptr ? path : "");
   if (!bytes) {

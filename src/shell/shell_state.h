@@ -65,6 +65,13 @@ void register_page_scheme(Shell& shell, WebKitWebContext* context);
 
 // Page requests: envelope, invoke key, shell commands, then the application's handler.
 void connect_command_bridge(Shell& shell, WebKitUserContentManager* content);
+// One page request's text, however it came; `responder` answers it.
+void handle_page_request(Shell& shell, std::shared_ptr<const char> text, std::unique_ptr<Responder> responder);
+
+// Where the page posts the requests that carry a file's bytes, on the page's scheme.
+inline constexpr const char* kBodyRequestPath = "/invoke";
+// Answers a POST on the page's scheme: a page request sent as the body, at kBodyRequestPath only.
+void serve_body_request(Shell& shell, WebKitURISchemeRequest* request);
 
 // The shell's own page commands ("shell:group|command"), checked against the window's grant.
 void handle_shell_command(Shell& shell, const std::string& name, std::string_view args_json,

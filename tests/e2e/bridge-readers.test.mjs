@@ -1,6 +1,8 @@
 // The bridge's readers in the real window: a chapter holding a lone UTF-16 surrogate is
 // saved (the stored text holds U+FFFD in its place), and an argument text the core cannot
-// read is answered with the reader's own message, naming the argument and its place.
+// read is answered with the reader's own message, naming the argument and its place. A request
+// carrying a file's bytes goes as a body, in its turn among the others, and a body that is no
+// request of this window is refused.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { endedAfterAll, launchOnChapter, waitUntil } from './harness.mjs';
@@ -56,6 +58,58 @@ describe('bridge readers', () => {
     ];
     for (const [argsText, fault] of cases) {
       assert.deepEqual(await send(argsText), { ok: false, error: prefix + fault }, argsText);
+    }
+    assert.deepEqual(app.revisions(), before, 'nothing was stored');
+  });
+
+  it('sends a file\'s bytes as a body, answered before the requests made after it', async () => {
+    const app = await openOn('Call me');
+    const result = await app.executeAsync(async () => {
+      const bridge = window.__tessalineBridge;
+      const current = await bridge.invoke('load_book', '{}');
+      const book = { ...current, id: 'imported', title: 'Imported', otherBooks: [...(current.otherBooks ?? [])] };
+      const text = new TextEncoder().encode(
+        JSON.stringify({ fileName: 'story.txt', source: [...new TextEncoder().encode('Call me Ishmael.')], book }),
+      );
+      // The envelope is written in the room left before the arguments.
+      const room = 256;
+      const bytes = new Uint8Array(room + text.length + 4);
+      bytes.set(text, room);
+      const order = [];
+      const imported = bridge.invoke('import_book', { bytes, start: room, end: room + text.length, asBody: true });
+      const loaded = bridge.invoke('load_book', '{}');
+      imported.then(() => order.push('import'));
+      loaded.then(() => order.push('load'));
+      const [stored, read] = await Promise.all([imported, loaded]);
+      return { order, stored: [stored.id, stored.revision], read: [read.id, read.revision] };
+    });
+    assert.equal(result.ok, true, result.error);
+    assert.deepEqual(result.value.order, ['import', 'load']);
+    assert.equal(result.value.stored[0], 'imported');
+    assert.deepEqual(result.value.read, result.value.stored, 'the later request saw the imported book');
+  });
+
+  it('refuses a body that is not a request of this window', async () => {
+    const app = await openOn('Call me');
+    const before = app.revisions();
+    const post = (path, body) =>
+      app.executeAsync(
+        (where, text) =>
+          fetch(`tessaline://localhost${where}`, { method: 'POST', body: text }).then(
+            (response) => response.text(),
+            () => 'no answer',
+          ),
+        path,
+        body,
+      );
+    const cases = [
+      ['/invoke', '{"cmd":"load_book","key":"guessed","args":{}}', '0"The request does not carry this window\'s invoke key."'],
+      ['/invoke', '{"cmd":"load_book",\u0000"args":{}}', '0"The request is not a command."'],
+      ['/invoke', '', '0"The request is not a command."'],
+      ['/index.html', '{"cmd":"load_book","args":{}}', 'no answer'],
+    ];
+    for (const [path, body, answer] of cases) {
+      assert.deepEqual(await post(path, body), { ok: true, value: answer }, `${path} ${body}`);
     }
     assert.deepEqual(app.revisions(), before, 'nothing was stored');
   });

@@ -20,6 +20,11 @@ describe('serialiseArgs', () => {
     expect(serialiseArgs({ source: new Uint8Array(), n: 1, last: new Uint8Array([255]) })).toBe('{"source":[],"n":1,"last":[255]}');
   });
 
+  it('marks arguments that carry bytes to go as a body', () => {
+    expect(argsBytes({ fileName: 'a.md', source: new Uint8Array([1]) }).asBody).toBe(true);
+    expect(argsBytes({ book: { title: 'x' }, source: undefined }).asBody).toBe(false);
+  });
+
   it('writes every character beyond ASCII as an escape, keys included', () => {
     const text = serialiseArgs({ 'clé': 'é “b” — 😀', plain: 'x' });
     expect(text).toBe('{"cl\\u00e9":"\\u00e9 \\u201cb\\u201d \\u2014 \\ud83d\\ude00","plain":"x"}');

@@ -122,11 +122,13 @@ const writeText = (text: ArgText, out: Uint8Array, at: number) =>
   typeof text === 'string' ? writeAscii(text, out, at) : writeBytesText(text, out, at);
 
 /** The argument text as ASCII bytes from `start` to `end`, with `headroom` bytes free before it
- * and one after it, where the bridge writes its envelope. */
+ * and one after it, where the bridge writes its envelope. `asBody` when an argument is a file's
+ * bytes: the bridge then sends the request as bytes, not as a message. */
 export interface ArgsBytes {
   bytes: Uint8Array;
   start: number;
   end: number;
+  asBody: boolean;
 }
 
 // Room for the envelope the bridge writes around the arguments: the command's name and key.
@@ -134,8 +136,10 @@ const ENVELOPE_ROOM = 256;
 
 export function argsBytes(args: Record<string, unknown>, headroom = 0): ArgsBytes {
   const texts: ArgText[] = [];
+  let asBody = false;
   for (const [key, value] of Object.entries(args)) {
     if (value === undefined) continue;
+    asBody ||= value instanceof Uint8Array;
     texts.push(JSON.stringify(wellFormed(key)), value instanceof Uint8Array ? value : stringifyWellFormed(value));
   }
   // { and }, a colon after each key, a comma between members.
@@ -149,7 +153,7 @@ export function argsBytes(args: Record<string, unknown>, headroom = 0): ArgsByte
     at = writeText(text, bytes, at);
   });
   bytes[at++] = 0x7d; // }
-  return { bytes, start: headroom, end: at };
+  return { bytes, start: headroom, end: at, asBody };
 }
 
 /** Runs a core command; rejects with the core's error text unchanged. */

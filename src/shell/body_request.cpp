@@ -1,0 +1,111 @@
+// A request that carries a file's bytes is megabytes of JSON. Posted as a message, the web view
+// turns it into a string in each process and the shell into UTF-8 again; as the body of a POST
+// on the page's scheme it arrives as the bytes the page wrote. It is handled like any other
+// request, and its answer is the response's body.
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "shell/ascii_reply.h"
+#include "shell/main_thread.h"
+#include "shell/shell_state.h"
+
+namespace tessaline::shell {
+namespace {
+
+class SchemeReplyResponder final : public Responder {
+ public:
+  explicit SchemeReplyResponder(WebKitURISchemeRequest* request)
+      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+
+  ~SchemeReplyResponder() override {
+    if (!used_) answer_error("The command ended without an answer.");
+  }
+
+  void answer_json(std::string json) override { send(answer_reply(std::move(json))); }
+  void answer_error(std::string text) override { send(error_reply(text)); }
+
+ private:
+  void send(std::string text) {
+    if (used_.exchange(true)) return;
+    WebKitURISchemeRequest* request = request_;
+    auto* owned = new std::string(std::move(text));
+    run_on_main_thread([request, owned] {
+      gsize size = owned->size();
+      GBytes* bytes =
+          g_bytes_new_with_free_func(owned->data(), size, [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+      GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+      g_bytes_unref(bytes);
+      WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+      webkit_uri_scheme_response_set_content_type(response, "text/plain; charset=us-ascii");
+      webkit_uri_scheme_response_set_status(response, 200, "OK");
+      webkit_uri_scheme_request_finish_with_response(request, response);
+      g_object_unref(response);
+      g_object_unref(stream);
+      g_object_unref(request);
+    });
+  }
+
+  WebKitURISchemeRequest* request_;
+  std::atomic<bool> used_{false};
+};
+
+void refuse(WebKitURISchemeRequest* request, const char* path) {
+  GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s was not found", path);
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+using Text = std::unique_ptr<char, decltype(&std::free)>;
+
+// The whole body as a C string, read at once (the web view holds it in memory already), or
+// null when it cannot be read. The buffer grows by realloc, which moves the pages of a large
+// block rather than copying them, and only what is written is touched: megabytes are written once.
+Text read_body(WebKitURISchemeRequest* request, std::size_t& size) {
+  Text text(nullptr, &std::free);
+  size = 0;
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (stream == nullptr) return text;
+  std::size_t capacity = 0;
+  for (;;) {
+    if (capacity - size < 2) {
+      capacity = std::max<std::size_t>(capacity * 2, 1 << 20);
+      char* grown = static_cast<char*>(std::realloc(text.get(), capacity));
+      if (grown == nullptr) break;
+      static_cast<void>(text.release());
+      text.reset(grown);
+    }
+    // One byte is kept for the terminating NUL.
+    gssize read = g_input_stream_read(stream, text.get() + size, capacity - size - 1, nullptr, nullptr);
+    if (read == 0) {
+      text.get()[size] = '\0';
+      g_object_unref(stream);
+      return text;
+    }
+    if (read < 0) break;
+    size += static_cast<std::size_t>(read);
+  }
+  g_object_unref(stream);
+  text.reset();
+  return text;
+}
+
+}  // namespace
+
+void serve_body_request(Shell& shell, WebKitURISchemeRequest* request) {
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  if (path == nullptr || std::strcmp(path, kBodyRequestPath) != 0) return refuse(request, path != nullptr ? path : "");
+  auto responder = std::make_unique<SchemeReplyResponder>(request);
+  std::size_t size = 0;
+  Text body = read_body(request, size);
+  // The request is read as a C string: a NUL byte would cut it short unseen.
+  if (!body || size == 0 || std::memchr(body.get(), '\0', size) != nullptr) {
+    return responder->answer_error("The request is not a command.");
+  }
+  handle_page_request(shell, std::shared_ptr<const char>(body.release(), &std::free), std::move(responder));
+}
+
+}  // namespace tessaline::shell
