@@ -1,5 +1,6 @@
-// Input in the chapter editor in the real window: a paste of white space in the rich editor, and
-// where the caret stands after a proofreading replacement and its undo and redo in the source editor.
+// Input in the chapter editor in the real window: a paste of white space in the rich editor, Ctrl+Home
+// pressed as the editor takes the focus, and where the caret stands after a proofreading
+// replacement and its undo and redo in the source editor.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { endedAfterAll, Keys, launchApp, launchOnChapter, savedChapter, waitUntil } from './harness.mjs';
@@ -100,5 +101,17 @@ describe('chapter editor input', () => {
     await app.keys('!');
     const saved = await savedChapter(app, (text) => text.includes('!'), 'the key typed after the redo');
     assert.equal(saved, `${TABLE}\n\nCall me Ishmael,. Some years! ago.`);
+  });
+
+  it('goes to the start of the chapter on Ctrl+Home pressed as the editor takes the focus', async () => {
+    const app = await openOn('Call me Ishmael.\n\nSome years ago.');
+    await app.click(RICH);
+    assert.equal(await app.execute((css) => document.activeElement === document.querySelector(css), RICH), true);
+    // The window takes the focus, as when the writer comes back to it, and the keys follow at once.
+    app.xdotool('windowfocus', '--sync', app.windowId());
+    app.xdotool('key', '--clearmodifiers', 'ctrl+Home');
+    app.xdotool('type', 'So ');
+    const saved = await savedChapter(app, (text) => text.includes('So '), 'the typing to be saved');
+    assert.equal(saved, 'So Call me Ishmael.\n\nSome years ago.');
   });
 });

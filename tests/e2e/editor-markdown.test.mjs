@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
-import { endedAfterAll, Keys, launchApp, launchOnChapter, savedChapter, waitForQuietPage } from './harness.mjs';
+import { endedAfterAll, Keys, launchApp, launchOnChapter, savedChapter } from './harness.mjs';
 
 const RICH = '.rich-prose';
 const SOURCE = '.source-prose';
@@ -16,11 +16,9 @@ const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
 const track = endedAfterAll();
 
-// Keys pressed through X, as the writer presses them, into the focused window, once the page's
-// own work after opening (its first check of the chapter among it) is over: keys pressed at
-// once could come while a chapter that had just opened was still settling.
+// Keys pressed through X, as the writer presses them, into the focused window, at once after the
+// click that put the caret in the chapter: Ctrl+Home among them comes within a moment of the focus.
 async function pressKeys(app, ...keys) {
-  await app.executeAsync(waitForQuietPage);
   app.xdotool('windowfocus', '--sync', app.windowId());
   for (const key of keys) app.xdotool('key', '--clearmodifiers', key);
 }

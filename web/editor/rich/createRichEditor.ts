@@ -8,6 +8,7 @@ import { takeChapterReading } from './chapterReading';
 import { clampCursor, readCursor, storeCursor } from './cursorMemory';
 import { editorExtensions } from './editorExtensions';
 import { AskShortcut } from './extensions/askShortcut';
+import { ChapterStartKey } from './extensions/chapterStartKey';
 import { FeedbackHighlight, feedbackHighlightRange } from './extensions/feedbackHighlight';
 import { Proofreading } from './extensions/proofreading';
 import { RichPaste } from './extensions/richPaste';
@@ -67,6 +68,7 @@ export function createRichEditor(
       Proofreading,
       RichPaste,
       AskShortcut.configure({ ask: () => askAboutSelection(editor, props.current, 'ask') }),
+      ChapterStartKey,
     ],
     // The reading the mode decision checked, when it read this Markdown.
     content: takeChapterReading(initialContent),
