@@ -3,55 +3,32 @@
 // on the page's scheme it arrives as the bytes the page wrote. It is handled like any other
 // request, and its answer is the response's body.
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "shell/ascii_reply.h"
-#include "shell/main_thread.h"
+#include "shell/framed_reply_responder.h"
 #include "shell/shell_state.h"
 
 namespace tessaline::shell {
 namespace {
 
-class SchemeReplyResponder final : public Responder {
- public:
-  explicit SchemeReplyResponder(WebKitURISchemeRequest* request)
-      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
-
-  ~SchemeReplyResponder() override {
-    if (!used_) answer_error("The command ended without an answer.");
-  }
-
-  void answer_json(std::string json) override { send(answer_reply(std::move(json))); }
-  void answer_error(std::string text) override { send(error_reply(text)); }
-
- private:
-  void send(std::string text) {
-    if (used_.exchange(true)) return;
-    WebKitURISchemeRequest* request = request_;
-    auto* owned = new std::string(std::move(text));
-    run_on_main_thread([request, owned] {
-      gsize size = owned->size();
-      GBytes* bytes =
-          g_bytes_new_with_free_func(owned->data(), size, [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
-      GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-      g_bytes_unref(bytes);
-      WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
-      webkit_uri_scheme_response_set_content_type(response, "text/plain; charset=us-ascii");
-      webkit_uri_scheme_response_set_status(response, 200, "OK");
-      webkit_uri_scheme_request_finish_with_response(request, response);
-      g_object_unref(response);
-      g_object_unref(stream);
-      g_object_unref(request);
-    });
-  }
-
-  WebKitURISchemeRequest* request_;
-  std::atomic<bool> used_{false};
-};
+// The reply goes back as the response's body.
+std::unique_ptr<Responder> scheme_reply_responder(WebKitURISchemeRequest* request) {
+  g_object_ref(request);
+  return std::make_unique<FramedReplyResponder>([request](GBytes* bytes) {
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    webkit_uri_scheme_response_set_content_type(response, "text/plain; charset=us-ascii");
+    webkit_uri_scheme_response_set_status(response, 200, "OK");
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_object_unref(request);
+  });
+}
 
 void refuse(WebKitURISchemeRequest* request, const char* path) {
   GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s was not found", path);
@@ -98,7 +75,7 @@ Text read_body(WebKitURISchemeRequest* request, std::size_t& size) {
 void serve_body_request(Shell& shell, WebKitURISchemeRequest* request) {
   const char* path = webkit_uri_scheme_request_get_path(request);
   if (path == nullptr || std::strcmp(path, kBodyRequestPath) != 0) return refuse(request, path != nullptr ? path : "");
-  auto responder = std::make_unique<SchemeReplyResponder>(request);
+  auto responder = scheme_reply_responder(request);
   std::size_t size = 0;
   Text body = read_body(request, size);
   // The request is read as a C string: a NUL byte would cut it short unseen.

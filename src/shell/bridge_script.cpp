@@ -30,10 +30,10 @@ std::string bridge_script(std::string_view invoke_key, std::string_view body_req
   // While a request sent as a body is unanswered, the requests after it wait their turn, so the
   // core still receives every request in the order the page made it.
   let queue = null;
-  const send = (head, args) => {
+  const send = (head, args, asBody) => {
     if (args instanceof Object && args.bytes instanceof Uint8Array) {
       const bytes = requestBytes(head, args);
-      return args.asBody ? postBody(bytes) : post(decoder.decode(bytes));
+      return asBody ? postBody(bytes) : post(decoder.decode(bytes));
     }
     return post(head + (args || '{}') + '}');
   };
@@ -42,11 +42,11 @@ std::string bridge_script(std::string_view invoke_key, std::string_view body_req
     const asBody = args instanceof Object && args.asBody === true;
     let reply;
     if (!queue && !asBody) {
-      reply = send(head, args);
+      reply = send(head, args, false);
     } else {
       let answer;
       const sent = (queue || Promise.resolve()).then(() => {
-        answer = send(head, args);
+        answer = send(head, args, asBody);
         return asBody ? answer : undefined;
       });
       const turn = sent.then(() => {}, () => {});

@@ -3,14 +3,13 @@
 // Requests that carry a file's bytes come as a body on the page's scheme instead (body_request).
 #include <nlohmann/json.hpp>
 
-#include <atomic>
+#include <memory>
 #include <string>
 
-#include "shell/ascii_reply.h"
 #include "shell/bridge_script.h"
 #include "shell/envelope.h"
+#include "shell/framed_reply_responder.h"
 #include "shell/invoke_key.h"
-#include "shell/main_thread.h"
 #include "shell/shell_state.h"
 
 namespace tessaline::shell {
@@ -20,44 +19,21 @@ std::string json_string(std::string_view text) {
   return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-class ScriptReplyResponder final : public Responder {
- public:
-  ScriptReplyResponder(WebKitScriptMessageReply* reply, JSCContext* context)
-      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
-
-  ~ScriptReplyResponder() override {
-    if (!used_) answer_error("The command ended without an answer.");
-  }
-
-  void answer_json(std::string json) override { send(answer_reply(std::move(json))); }
-  void answer_error(std::string text) override { send(error_reply(text)); }
-
- private:
-  void send(std::string text) {
-    if (used_.exchange(true)) return;
-    WebKitScriptMessageReply* reply = reply_;
-    JSCContext* context = context_;
-    auto* owned = new std::string(std::move(text));
-    run_on_main_thread([reply, context, owned] {
-      // The web view reads the reply from its own string; the bytes are handed over, not copied.
-      GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                                 [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
-      JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
-      webkit_script_message_reply_return_value(reply, value);
-      g_object_unref(value);
-      g_bytes_unref(bytes);
-      webkit_script_message_reply_unref(reply);
-      g_object_unref(context);
-    });
-  }
-
-  WebKitScriptMessageReply* reply_;
-  JSCContext* context_;
-  std::atomic<bool> used_{false};
-};
+// The reply goes back as the page's string, which the web view makes from the bytes.
+std::unique_ptr<Responder> script_reply_responder(WebKitScriptMessageReply* reply, JSCContext* context) {
+  webkit_script_message_reply_ref(reply);
+  g_object_ref(context);
+  return std::make_unique<FramedReplyResponder>([reply, context](GBytes* bytes) {
+    JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(context);
+  });
+}
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
-  auto responder = std::make_unique<ScriptReplyResponder>(reply, jsc_value_get_context(message));
+  auto responder = script_reply_responder(reply, jsc_value_get_context(message));
   if (!jsc_value_is_string(message)) {
     responder->answer_error("The request is not a command.");
     return TRUE;
