@@ -27,7 +27,7 @@ class CoachClient {
 
  private:
   struct Release {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const;
   };
   CoachClient(CURL* handle, std::string endpoint) : handle_(handle), endpoint_(std::move(endpoint)) {}
 
