@@ -26,6 +26,7 @@ Outcome<std::unique_ptr<Application>> Builder::build(config::AppConfig config) {
   if (!gtk_init_check(nullptr, nullptr)) return fail("failed to initialise GTK: no display could be opened");
   auto shell = std::make_unique<Shell>();
   shell->config = std::move(config);
+  shell->page = std::make_unique<UnpackedPage>(*shell->config.assets);
   shell->invoke_key = invoke_key_;
   shell->states = states_;
   shell->handler = handler_;

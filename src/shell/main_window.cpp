@@ -133,8 +133,11 @@ WebKitWebView* create_web_view(Shell& shell) {
 #else
   constexpr gboolean automated = FALSE;
 #endif
+  WebKitSettings* settings = page_view_settings();
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                            content, "is-controlled-by-automation", automated, nullptr));
+                                            content, "settings", settings, "is-controlled-by-automation", automated,
+                                            nullptr));
+  g_object_unref(settings);
   add_startup_probe(view, content);
   g_object_unref(content);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &shell);

@@ -1,7 +1,6 @@
-// Serves the embedded page from the compiled-in asset store, unpacked per request; a POST is a
-// page request sent as a body.
+// Serves the embedded page, unpacked ahead of its requests; a POST is a page request sent as a
+// body.
 #include <cstring>
-#include <string>
 
 #include "shell/shell_state.h"
 
@@ -22,17 +21,14 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   if (method != nullptr && std::strcmp(method, "POST") == 0) return serve_body_request(shell, request);
   const char* path = webkit_uri_scheme_request_get_path(request);
-  std::optional<std::string> bytes = shell.config.assets->unpack(path != nullptr ? path : "");
-  if (!bytes) {
+  GBytes* payload = shell.page->bytes(path != nullptr ? path : "");
+  if (payload == nullptr) {
     GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s was not found", path != nullptr ? path : "");
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
     return;
   }
-  gsize size = bytes->size();
-  auto* owned = new std::string(std::move(*bytes));
-  GBytes* payload =
-      g_bytes_new_with_free_func(owned->data(), size, [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+  gsize size = g_bytes_get_size(payload);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(payload);
   g_bytes_unref(payload);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));

@@ -12,6 +12,7 @@
 
 #include "config/app_config.h"
 #include "shell/application.h"
+#include "shell/unpacked_page.h"
 
 namespace tessaline::shell {
 
@@ -21,6 +22,7 @@ struct Shell {
   StateRegistry states;
   CommandHandler handler;
   bool link_opener = false;
+  std::unique_ptr<UnpackedPage> page;
 
   Application* app = nullptr;
   RunEventCallback on_run_event;
@@ -89,6 +91,9 @@ bool run_declined_key(Shell& shell, const GdkEventKey& event);
 void send_key_fence(Shell& shell, guint32 serial);
 // The serial of a key fence, or none for any other key event.
 std::optional<guint32> key_fence_serial(const GdkEventKey& event);
+
+// A new reference to the settings the page's web view is made with.
+WebKitSettings* page_view_settings();
 
 // WebDriver support, present only in the end-to-end build.
 void allow_automation(Shell& shell, WebKitWebContext* context);
