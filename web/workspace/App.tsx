@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
 import type { ChapterEditorHandle } from '../editor';
 import type { Book } from './book';
@@ -37,8 +37,10 @@ export default function App() {
   );
   const [operations] = useState(() => workspaceOperations(persistence));
 
+  // Asked for as the first render commits: whenever the saved book arrives, it is then shown in
+  // the task in which it arrives, not after a frame of the opening page.
+  useLayoutEffect(() => void persistence.load(), [persistence]);
   useEffect(() => {
-    void persistence.load();
     const detachQuit = attachQuitProtocol({
       operationRunning: () => persistence.operationRunning,
       saveNow: () => persistence.saveNow(),

@@ -32,6 +32,21 @@ describe('the early request for the saved book', () => {
     await expect(coreBookStore.load()).rejects.toBe('The book could not be read.');
   });
 
+  it('tells when its answer has come, a refusal as well, without taking it', async () => {
+    let refuse = (_reason: string) => {};
+    const { startLoadingBook, earlyLoadSettled, coreBookStore } = await freshStore(
+      () => new Promise((_resolve, reject) => (refuse = reject)),
+    );
+    startLoadingBook();
+    let settled = false;
+    void earlyLoadSettled().then(() => (settled = true));
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    expect(settled).toBe(false);
+    refuse('The book could not be read.');
+    await vi.waitFor(() => expect(settled).toBe(true));
+    await expect(coreBookStore.load()).rejects.toBe('The book could not be read.');
+  });
+
   it('takes the request the page made before its script, and asks for no other', async () => {
     const { startLoadingBook, coreBookStore, invoke } = await freshStore(async () => ({ title: 'asked again' }));
     window.__bookOnItsWay = Promise.resolve({ title: 'asked first' });

@@ -23,6 +23,14 @@ export function startLoadingBook(): void {
   earlyLoad.catch(() => undefined);
 }
 
+/** Settles when the first answer for the saved book has come, whatever it is. */
+export function earlyLoadSettled(): Promise<void> {
+  return Promise.resolve(earlyLoad).then(
+    () => undefined,
+    () => undefined,
+  );
+}
+
 function takeEarlyLoad(): Promise<Book | null> | null {
   const pending = earlyLoad;
   earlyLoad = null;
