@@ -75,10 +75,10 @@ std::string answer_reply(std::string json) {
   return reply;
 }
 
-std::string error_reply(std::string_view text) {
-  std::string json =
-      nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return "0" + ascii_reply(std::move(json));
+std::string json_string(std::string_view text) {
+  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+std::string error_reply(std::string_view text) { return "0" + ascii_reply(json_string(text)); }
 
 }  // namespace tessaline::shell

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tessaline::shell {
 
@@ -11,6 +12,9 @@ namespace tessaline::shell {
 // hands over and reads several times as fast as the two-byte string one curly quote would make.
 // Only JSON strings hold such characters, so the page reads the same value.
 std::string ascii_reply(std::string reply);
+
+// `text` as a JSON string, a malformed UTF-8 sequence as U+FFFD.
+std::string json_string(std::string_view text);
 
 // A page request's answer as the bridge script reads it: '1' and the value's JSON text, or '0'
 // and the error text as a JSON string, in ASCII either way.

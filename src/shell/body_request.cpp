@@ -18,22 +18,9 @@ namespace {
 std::unique_ptr<Responder> scheme_reply_responder(WebKitURISchemeRequest* request) {
   g_object_ref(request);
   return std::make_unique<FramedReplyResponder>([request](GBytes* bytes) {
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* response =
-        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-    webkit_uri_scheme_response_set_content_type(response, "text/plain; charset=us-ascii");
-    webkit_uri_scheme_response_set_status(response, 200, "OK");
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
+    respond_with_bytes(request, bytes, "text/plain; charset=us-ascii");
     g_object_unref(request);
   });
-}
-
-void refuse(WebKitURISchemeRequest* request, const char* path) {
-  GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s was not found", path);
-  webkit_uri_scheme_request_finish_error(request, error);
-  g_error_free(error);
 }
 
 using Text = std::unique_ptr<char, decltype(&std::free)>;
@@ -74,7 +61,9 @@ Text read_body(WebKitURISchemeRequest* request, std::size_t& size) {
 
 void serve_body_request(Shell& shell, WebKitURISchemeRequest* request) {
   const char* path = webkit_uri_scheme_request_get_path(request);
-  if (path == nullptr || std::strcmp(path, kBodyRequestPath) != 0) return refuse(request, path != nullptr ? path : "");
+  if (path == nullptr || std::strcmp(path, kBodyRequestPath) != 0) {
+    return respond_not_found(request, path != nullptr ? path : "");
+  }
   auto responder = scheme_reply_responder(request);
   std::size_t size = 0;
   Text body = read_body(request, size);

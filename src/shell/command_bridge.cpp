@@ -1,11 +1,10 @@
 // Page requests arrive as one JSON text through the script message handler and are answered
 // through the message's reply, on the main thread, from whichever thread finished the work.
 // Requests that carry a file's bytes come as a body on the page's scheme instead (body_request).
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <string>
 
+#include "shell/ascii_reply.h"
 #include "shell/bridge_script.h"
 #include "shell/envelope.h"
 #include "shell/framed_reply_responder.h"
@@ -14,10 +13,6 @@
 
 namespace tessaline::shell {
 namespace {
-
-std::string json_string(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 // The reply goes back as the page's string, which the web view makes from the bytes.
 std::unique_ptr<Responder> script_reply_responder(WebKitScriptMessageReply* reply, JSCContext* context) {

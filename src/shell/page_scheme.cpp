@@ -22,24 +22,29 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   if (method != nullptr && std::strcmp(method, "POST") == 0) return serve_body_request(shell, request);
   const char* path = webkit_uri_scheme_request_get_path(request);
   GBytes* payload = shell.page->bytes(path != nullptr ? path : "");
-  if (payload == nullptr) {
-    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s was not found", path != nullptr ? path : "");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
-    return;
-  }
-  gsize size = g_bytes_get_size(payload);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(payload);
+  if (payload == nullptr) return respond_not_found(request, path != nullptr ? path : "");
+  respond_with_bytes(request, payload, content_type(path));
   g_bytes_unref(payload);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
-  webkit_uri_scheme_response_set_content_type(response, content_type(path));
+}
+
+}  // namespace
+
+void respond_with_bytes(WebKitURISchemeRequest* request, GBytes* bytes, const char* content_type) {
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_content_type(response, content_type);
   webkit_uri_scheme_response_set_status(response, 200, "OK");
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
 }
 
-}  // namespace
+void respond_not_found(WebKitURISchemeRequest* request, const char* path) {
+  GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s was not found", path);
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
 
 void register_page_scheme(Shell& shell, WebKitWebContext* context) {
   static bool registered = false;

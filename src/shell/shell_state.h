@@ -64,6 +64,10 @@ void create_main_window(Shell& shell);
 // Serves the embedded page on the application's own URI scheme.
 inline constexpr const char* kPageScheme = "tessaline";
 void register_page_scheme(Shell& shell, WebKitWebContext* context);
+// Answers a request on the page's scheme with `bytes` (the caller keeps its reference), or as
+// not found.
+void respond_with_bytes(WebKitURISchemeRequest* request, GBytes* bytes, const char* content_type);
+void respond_not_found(WebKitURISchemeRequest* request, const char* path);
 
 // Page requests: envelope, invoke key, shell commands, then the application's handler.
 void connect_command_bridge(Shell& shell, WebKitUserContentManager* content);
