@@ -20,6 +20,8 @@ void run_app() {
   // other, instead of the signal ending the process and the text in the window with it.
   std::signal(SIGXFSZ, SIG_IGN);
   config::AppConfig context = build_context_on_thread();
+  // While no other thread runs: this sets the environment the web view's processes inherit.
+  auto page_fonts = shell::PageFonts::configure(shell::page_fonts_file(context.identifier));
   auto save_lock = std::make_shared<SaveLock>();
   auto startup_reply = std::make_shared<StartupBookReply>();
   // The web view's processes take longest to start; the saved book is read meanwhile.
@@ -29,6 +31,7 @@ void run_app() {
       .manage(startup_reply)
       .manage(std::make_shared<account::AccountState>())
       .link_opener()
+      .page_fonts(std::move(page_fonts))
       .invoke_handler(dispatch_command);
   auto app = builder.build(std::move(context));
   if (!app) shell::fault("error while building Marlowen: " + app.error());

@@ -16,6 +16,11 @@ Builder& Builder::link_opener() {
   return *this;
 }
 
+Builder& Builder::page_fonts(std::unique_ptr<PageFonts> fonts) {
+  page_fonts_ = std::move(fonts);
+  return *this;
+}
+
 Builder& Builder::invoke_handler(CommandHandler handler) {
   handler_ = std::move(handler);
   return *this;
@@ -31,6 +36,7 @@ Outcome<std::unique_ptr<Application>> Builder::build(config::AppConfig config) {
   shell->states = states_;
   shell->handler = handler_;
   shell->link_opener = link_opener_;
+  shell->page_fonts = std::move(page_fonts_);
   shell->loop = g_main_loop_new(nullptr, FALSE);
   auto app = std::make_unique<Application>(std::move(shell));
   return app;

@@ -9,6 +9,7 @@
 #include "config/app_config.h"
 #include "lib/outcome.h"
 #include "shell/command_request.h"
+#include "shell/page_fonts.h"
 #include "shell/run_event.h"
 #include "shell/state_registry.h"
 
@@ -28,6 +29,8 @@ class Builder {
     return *this;
   }
   Builder& link_opener();
+  // The page's font configuration, completed before the web view's processes start.
+  Builder& page_fonts(std::unique_ptr<PageFonts> fonts);
   Builder& invoke_handler(CommandHandler handler);
 
   // Creates the event loop on this (the main) thread; fails with the shell's description.
@@ -40,6 +43,7 @@ class Builder {
   StateRegistry states_;
   CommandHandler handler_;
   bool link_opener_ = false;
+  std::unique_ptr<PageFonts> page_fonts_;
 };
 
 struct Shell;

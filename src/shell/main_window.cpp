@@ -203,6 +203,7 @@ GdkPixbuf* icon_pixbuf(const config::Icon& icon) {
 void create_main_window(Shell& shell) {
   // Starting the page's web process takes longest of all, so the page is asked for first and
   // the window is built around its view while that process starts.
+  if (shell.page_fonts) shell.page_fonts->wait();
   shell.view = create_web_view(shell);
   webkit_web_view_load_uri(shell.view, page_address(shell).c_str());
 

@@ -23,6 +23,7 @@ struct Shell {
   CommandHandler handler;
   bool link_opener = false;
   std::unique_ptr<UnpackedPage> page;
+  std::unique_ptr<PageFonts> page_fonts;
 
   Application* app = nullptr;
   RunEventCallback on_run_event;
