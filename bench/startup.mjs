@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Start-up time, from the process's start, against a bare WebKitGTK window (bench/startup_window.c)
-// that loads the same built page to its load-finished. Run side by side under one Xvfb, in turn,
+// that loads the same built page until the page's load event (the window's load-finished alone
+// sometimes comes before the page's script has run). Run side by side under one Xvfb, in turn,
 // each start with fresh HOME, data, cache and runtime folders:
 //   - a fresh data folder: the program's first revision on disk (page loaded, `load_book`
 //     answered, the new book created and saved);
@@ -155,7 +156,7 @@ const xvfb = await startXvfb();
 const library = await seedLibrary();
 try {
   const cases = [
-    ['bare window: load-finished', () => timeStart(programs.bare, { reached: milestone('load-finished') })],
+    ['bare window: page loaded', () => timeStart(programs.bare, { reached: milestone('page-loaded') })],
     ['fresh data folder: first revision on disk', () => timeStart(programs.probe, { reached: firstRevisionOnDisk })],
     [`${library.words.toLocaleString('en-GB')}-word library: workspace shown`, () => timeStart(programs.probe, { seed: library.seed, reached: milestone('workspace') })],
   ];
