@@ -103,6 +103,41 @@ describe('NewBookDialog, blank start', () => {
   });
 });
 
+describe('NewBookDialog, keeping what was typed', () => {
+  it('puts the focus in the name field of each added character', () => {
+    open();
+    for (const name of ['Character 1 name', 'Character 2 name']) {
+      fireEvent.click(button('Add character'));
+      expect(document.activeElement).toBe(field(name));
+    }
+    // Typing in a row does not pull the focus back to the newest one.
+    field('Character 1 name').focus();
+    fireEvent.change(field('Character 1 name'), { target: { value: 'Ahab' } });
+    expect(document.activeElement).toBe(field('Character 1 name'));
+  });
+
+  it('stays open with every entry when the file chooser is cancelled', () => {
+    const { onCancel } = open();
+    fireEvent.change(field('Working title'), { target: { value: 'The Whale' } });
+    fireEvent.change(field('Story idea'), { target: { value: 'A captain hunts a whale.' } });
+    fireEvent.click(button('Add character'));
+    fireEvent.change(field('Character 1 name'), { target: { value: 'Ahab' } });
+    fireEvent.click(screen.getByLabelText('Import a manuscript'));
+    // The chooser's Cancel fires a cancel event at the file input, which bubbles to the dialog.
+    act(() => {
+      fileInput().dispatchEvent(new Event('cancel', { bubbles: true, cancelable: true }));
+    });
+    expect(onCancel).not.toHaveBeenCalled();
+    expect([field('Working title').value, field('Story idea').value, field('Character 1 name').value]).toEqual([
+      'The Whale',
+      'A captain hunts a whale.',
+      'Ahab',
+    ]);
+    pressEscape();
+    expect(onCancel).toHaveBeenCalledTimes(1);
+  });
+});
+
 describe('NewBookDialog, importing', () => {
   it('needs a read manuscript before creating', () => {
     open();

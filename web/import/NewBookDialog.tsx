@@ -77,7 +77,9 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
   };
 
   // Escape never closes the dialog by itself: the workspace removes it, and not while the book is created.
+  // The file input's own cancel event (the chooser's Cancel) bubbles here too and leaves the dialog as it was.
   const handleCancel = (event: SyntheticEvent<HTMLDialogElement>) => {
+    if (event.target !== event.currentTarget) return;
     event.preventDefault();
     if (cancellable) cancel();
   };
@@ -155,6 +157,18 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
 
   const editRow = (id: string, change: Partial<CharacterRow>) =>
     setCharacterRows((rows) => rows.map((row) => (row.id === id ? { ...row, ...change } : row)));
+  // The row just added, whose name field takes the focus as it appears.
+  const rowToFocus = useRef<string | null>(null);
+  const addRow = () => {
+    const id = crypto.randomUUID();
+    rowToFocus.current = id;
+    setCharacterRows((rows) => [...rows, { id, name: '', notes: '' }]);
+  };
+  const focusIfAdded = (id: string) => (input: HTMLInputElement | null) => {
+    if (!input || rowToFocus.current !== id) return;
+    rowToFocus.current = null;
+    input.focus();
+  };
 
   const confirmNewBook = async () => {
     if (dialogBusy || (importMode && !showsPreview)) return;
@@ -224,6 +238,7 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
         {characterRows.map((row, index) => (
           <div className="new-book-character" key={row.id}>
             <input
+              ref={focusIfAdded(row.id)}
               type="text"
               aria-label={`Character ${index + 1} name`}
               placeholder="Name"
@@ -247,11 +262,7 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
             </button>
           </div>
         ))}
-        <button
-          type="button"
-          className="quiet-button"
-          onClick={() => setCharacterRows((rows) => [...rows, { id: crypto.randomUUID(), name: '', notes: '' }])}
-        >
+        <button type="button" className="quiet-button" onClick={addRow}>
           Add character
         </button>
       </fieldset>
