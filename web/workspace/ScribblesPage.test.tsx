@@ -29,6 +29,7 @@ it('keeps chapter and book scribbles apart and follows the chapter', () => {
   expect(chapterScope.getAttribute('aria-pressed')).toBe('true');
 
   const chapterText = screen.getByLabelText('Chapter scribbles');
+  expect(document.activeElement).toBe(chapterText);
   expect(chapterText).toHaveProperty('value', '');
   expect(chapterText.getAttribute('placeholder')).toBe('Thoughts, ideas, things to come back to…');
   fireEvent.change(chapterText, { target: { value: 'Whale in ch1' } });

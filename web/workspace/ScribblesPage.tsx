@@ -36,6 +36,7 @@ export function ScribblesPage({ scope, notes, chapterId, onScopeChange, onEdit, 
         ))}
       </div>
       <textarea
+        autoFocus
         rows={5}
         aria-label={scope === 'chapter' ? 'Chapter scribbles' : 'Book scribbles'}
         placeholder="Thoughts, ideas, things to come back to…"

@@ -49,6 +49,8 @@ export function Workspace(props: WorkspaceProps) {
   const { book, chapter, persistence, operations, panels, editorHandle } = props;
   const bookMenuToggle = useRef<HTMLButtonElement | null>(null);
   const overviewButton = useRef<HTMLButtonElement | null>(null);
+  // The "⋯" button that opened the chapter options menu, to which focus returns from the menu and its dialog.
+  const chapterOptionsButton = useRef<HTMLButtonElement | null>(null);
   const [wordCounter] = useState(chapterWordCounter);
   const labels = useChapterLabels(book.chapters);
   const chapterIndex = book.chapters.indexOf(chapter);
@@ -98,6 +100,7 @@ export function Workspace(props: WorkspaceProps) {
       panels.setChapterOptions(null);
       return;
     }
+    chapterOptionsButton.current = button;
     const viewport = { width: window.innerWidth, height: window.innerHeight };
     panels.setChapterOptions(placeChapterOptions(chapterId, button.getBoundingClientRect(), viewport));
   };
@@ -261,6 +264,10 @@ export function Workspace(props: WorkspaceProps) {
               panels.setChapterToDelete(target ?? null);
               panels.setChapterOptions(null);
             }}
+            onDismiss={() => {
+              panels.setChapterOptions(null);
+              chapterOptionsButton.current?.focus();
+            }}
           />
         )}
         {panels.deleteBookOpen && (
@@ -277,7 +284,10 @@ export function Workspace(props: WorkspaceProps) {
           <DeleteChapterDialog
             chapter={chapterToDelete}
             onlyChapter={book.chapters.length === 1 && book.chapters[0].id === chapterToDelete.id}
-            onCancel={() => panels.setChapterToDelete(null)}
+            onCancel={() => {
+              panels.setChapterToDelete(null);
+              panels.focusNextFrame(chapterOptionsButton.current);
+            }}
             onConfirm={() => deleteChosenChapter(chapterToDelete.id)}
           />
         )}
@@ -293,6 +303,7 @@ export function Workspace(props: WorkspaceProps) {
           saveStatus={props.saveStatus}
           label={label}
           chapterWords={chapterWords}
+          chapterKey={editorKey}
           onRetrySave={saveNow}
           onTitleChange={(subtitle) => persistence.editActiveChapter({ title: joinChapterTitle(label, subtitle) })}
           onTitleEnter={() => editorHandle.current?.focus({ preventScroll: true })}

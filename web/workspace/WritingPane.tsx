@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import type { ChapterLabel } from './chapterNumbering';
 import { ErrorBanner } from './ErrorBanner';
 import { formatCount } from './wordCount';
@@ -8,6 +8,8 @@ interface WritingPaneProps {
   saveStatus: string;
   label: ChapterLabel;
   chapterWords: number;
+  /** Names the open chapter: another one opens at its top, not at the scroll offset of the last. */
+  chapterKey: string;
   /** The chapter editor. */
   editor: ReactNode;
   onRetrySave(): void;
@@ -17,10 +19,14 @@ interface WritingPaneProps {
 
 export function WritingPane(props: WritingPaneProps) {
   const { label } = props;
+  const pageScroll = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (pageScroll.current) pageScroll.current.scrollTop = 0;
+  }, [props.chapterKey]);
   return (
     <main className="writing-pane">
       {props.errorText && <ErrorBanner errorText={props.errorText} onRetry={props.onRetrySave} />}
-      <div className="page-scroll">
+      <div ref={pageScroll} className="page-scroll">
         <section className="manuscript" aria-label="Chapter editor">
           <header className="chapter-opening">
             <h1>{label.label}</h1>

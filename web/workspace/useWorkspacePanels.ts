@@ -33,6 +33,12 @@ export function useWorkspacePanels(editorHandle: RefObject<ChapterEditorHandle |
   // calls, use only state setters and refs.
   const clearHighlight = () => editorHandle.current?.clearFeedback();
   const focusEditorNextFrame = () => nextFrame(() => editorHandle.current?.focus({ preventScroll: true }));
+  // Focus goes back to the control that opened a dialog, or to the editor when a press has hidden it.
+  const focusNextFrame = (control: HTMLElement | null) =>
+    nextFrame(() => {
+      control?.focus();
+      if (!control || document.activeElement !== control) editorHandle.current?.focus({ preventScroll: true });
+    });
   const closeSupport = () => {
     setSupportOpen(false);
     setFormattingOpen(false);
@@ -101,7 +107,7 @@ export function useWorkspacePanels(editorHandle: RefObject<ChapterEditorHandle |
     overviewOpen, setOverviewOpen, navigationOpen, setNavigationOpen, bookMenuOpen, setBookMenuOpen,
     deleteBookOpen, setDeleteBookOpen, chapterOptions, setChapterOptions, chapterToDelete, setChapterToDelete,
     recentlyDeletedOpen, setRecentlyDeletedOpen, bookMenuError, setBookMenuError, newBookOpen, setNewBookOpen,
-    clearHighlight, focusEditorNextFrame, endCoachSession, closePanels, closeOnEscape, openCoachSession,
+    clearHighlight, focusEditorNextFrame, focusNextFrame, endCoachSession, closePanels, closeOnEscape, openCoachSession,
     toggleNavigation, toggleSupport, openOverview, closeBookMenuFor, pressInside,
   };
 }

@@ -3,8 +3,8 @@ export function isSaveShortcut(event: KeyboardEvent): boolean {
   return (event.metaKey || event.ctrlKey) && event.key.toLowerCase() === 's';
 }
 
-/** Escape that the workspace handles: dialogs handle their own. */
+/** Escape that the workspace handles: dialogs and menus handle their own. */
 export function isWorkspaceEscape(event: KeyboardEvent): boolean {
   const target = event.target;
-  return event.key === 'Escape' && !(target instanceof Element && target.closest('dialog'));
+  return event.key === 'Escape' && !(target instanceof Element && target.closest('dialog, [role="menu"]'));
 }

@@ -48,8 +48,8 @@ describe('window keys', () => {
     expect(isSaveShortcut(new KeyboardEvent('keydown', init))).toBe(expected);
   });
 
-  it('leaves Escape inside a dialog to the dialog', () => {
-    document.body.innerHTML = '<dialog><input id="in"></dialog><input id="out">';
+  it('leaves Escape inside a dialog or a menu to it', () => {
+    document.body.innerHTML = '<dialog><input id="in"></dialog><div role="menu"><button id="item"></button></div><input id="out">';
     const escapeFrom = (id: string) => {
       let handled = false;
       const listener = (event: KeyboardEvent) => (handled = isWorkspaceEscape(event));
@@ -59,6 +59,7 @@ describe('window keys', () => {
       return handled;
     };
     expect(escapeFrom('in')).toBe(false);
+    expect(escapeFrom('item')).toBe(false);
     expect(escapeFrom('out')).toBe(true);
   });
 });
