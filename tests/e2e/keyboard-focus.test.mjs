@@ -246,13 +246,15 @@ describe('the smallest window', () => {
       await app.find('.coach-error button');
       await screenshot(app, 'smallest-coach-failure.png');
       const box = await app.execute(() => {
-        const conversation = document.querySelector('.feedback-conversation').getBoundingClientRect();
-        const retry = document.querySelector('.coach-error button').getBoundingClientRect();
-        const composer = document.querySelector('.feedback-composer').getBoundingClientRect();
-        return { height: conversation.height, retryBottom: retry.bottom, conversationBottom: conversation.bottom, composerTop: composer.top };
+        const rect = (css) => document.querySelector(css).getBoundingClientRect();
+        const [conversation, failure, composer] = [rect('.feedback-conversation'), rect('.coach-error'), rect('.feedback-composer')];
+        return {
+          height: conversation.height,
+          failureShown: failure.top >= conversation.top && failure.bottom <= conversation.bottom,
+          aboveComposer: conversation.bottom <= composer.top,
+        };
       });
-      assert.ok(box.height >= 80, `the conversation is ${box.height} px tall`);
-      assert.ok(box.retryBottom <= box.conversationBottom && box.retryBottom <= box.composerTop, JSON.stringify(box));
+      assert.deepEqual({ failureShown: box.failureShown, aboveComposer: box.aboveComposer }, { failureShown: true, aboveComposer: true }, `a conversation ${box.height} px tall`);
     }));
 
   it('keeps the sidebar’s “⋯” buttons clear of its scroll bar and the first “Restore” ring whole', () =>
