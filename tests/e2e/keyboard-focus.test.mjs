@@ -202,8 +202,9 @@ describe('chapter options and dialogs', () => {
     }));
 
   it('opens another chapter with its heading or its caret in view', () => {
-    const long = (name) => Array.from({ length: 120 }, (_, i) => `${name} paragraph ${i + 1} of a long chapter.`).join('\n\n');
-    return withApp(launchOnChapters([long('First'), long('Second')]), async (app) => {
+    const long = (name, length) => Array.from({ length }, (_, i) => `${name} paragraph ${i + 1} of a long chapter.`).join('\n\n');
+    // The second is the longer: the first one's end would stand in its middle, far from its heading and its caret.
+    return withApp(launchOnChapters([long('First', 120), long('Second', 240)]), async (app) => {
       await app.click('.rich-prose');
       press(app, 'ctrl+End');
       await app.waitFor(() => document.querySelector('.page-scroll').scrollTop > 1000, { message: 'the end of the first chapter in view' });
