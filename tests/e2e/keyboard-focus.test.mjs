@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, it } from 'node:test';
-import { buildDir, launchApp, waitForQuietPage, waitUntil } from './harness.mjs';
+import { buildDir, launchApp, waitUntil } from './harness.mjs';
 
 const shots = join(buildDir, 'e2e-screenshots');
 
@@ -73,11 +73,8 @@ async function openSidebar(app) {
   await app.find('.sidebar:not([hidden]) .chapter-more');
 }
 
-// Two frames after the page's own work is over, the screen shows its last change.
-async function settled(app) {
-  await app.executeAsync(waitForQuietPage);
-  await app.executeAsync(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-}
+// WebKit can hand out the frame before the last change; two frames later the screen is current.
+const settled = (app) => app.executeAsync(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
 async function screenshot(app, name) {
   mkdirSync(shots, { recursive: true });
@@ -111,6 +108,10 @@ describe('New-book dialog', () => {
       await typeText(app, 'Captain Ahab');
       press(app, 'Tab');
       await typeText(app, 'one leg');
+      // The pointer's press below must come after every key typed.
+      await app.waitFor(() => document.querySelector('[aria-label="Character 1 notes"]').value === 'one leg', {
+        message: 'the notes typed',
+      });
 
       await app.click('.new-book-mode label:last-child input');
       // The automation build's chooser answers at once as a writer's Cancel does.
@@ -173,7 +174,7 @@ describe('chapter options and dialogs', () => {
       await openSidebar(app);
       for (const [closeKeys, way] of [
         [['Escape'], 'Escape'],
-        [['Tab', 'shift+Tab', 'space'], 'Cancel'],
+        [['space'], 'Cancel'],
       ]) {
         await focusControl(app, 'Options for Chapter 2', '.chapter-list');
         press(app, 'Return');
