@@ -34,6 +34,12 @@ async function launchOnChapters(chapters, { deleted = [] } = {}) {
   return app;
 }
 
+async function launchOnNewBook() {
+  const app = await launchApp();
+  await app.find('.rich-prose');
+  return app;
+}
+
 async function withApp(start, body) {
   const app = await start;
   try {
@@ -89,8 +95,7 @@ async function atSmallestWindow(app) {
 
 describe('New-book dialog', () => {
   it('keeps every entry through "Add character" from the keyboard and the file chooser’s Cancel', () =>
-    withApp(launchApp(), async (app) => {
-      await app.find('.rich-prose');
+    withApp(launchOnNewBook(), async (app) => {
       await openSidebar(app);
       await app.click('.context-toggle');
       await app.click('#book-context .menu-action:not(.delete-book-action)');
@@ -238,8 +243,7 @@ describe('chapter options and dialogs', () => {
 
 describe('the smallest window', () => {
   it('shows the coach’s failure with "Retry question" above the question box', () =>
-    withApp(launchApp(), async (app) => {
-      await app.find('.rich-prose');
+    withApp(launchOnNewBook(), async (app) => {
       await atSmallestWindow(app);
       await app.click('.coach-toggle');
       await app.click('.support-choices .support-choice:first-child');
