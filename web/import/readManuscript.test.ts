@@ -1,6 +1,13 @@
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
-import { footnote, inflatingWordFile, paragraph, wordFile } from '../../tests/e2e/wordFixture.mjs';
+import {
+  characterStyle,
+  footnote,
+  inflatingWordFile,
+  paragraph,
+  styledParagraph,
+  wordFile,
+} from '../../tests/e2e/wordFixture.mjs';
 import { detectChapters } from './detectChapters';
 import { importFailures } from './importFailures';
 import { MAX_MANUSCRIPT_BYTES, readManuscript } from './readManuscript';
@@ -112,5 +119,55 @@ describe('readManuscript of Word files holding what the converter drops', () => 
     aborted.abort();
     const read = readManuscript(fileOf('Story.docx', wordFile(body, notes)), aborted.signal);
     await expect(read).rejects.toThrow(/abort/i);
+  });
+});
+
+describe('readManuscript of Word files marking text by style and setting markers as text', () => {
+  const run = (text: string, properties = '') => `<w:r><w:rPr>${properties}</w:rPr><w:t xml:space="preserve">${text}</w:t></w:r>`;
+  const read = async (body: string, styles = '') => readManuscript(fileOf('Story.docx', wordFile(body, '', styles)));
+
+  it.each([
+    ['italic by its style', 'Emphasis', characterStyle('Emphasis', 'Emphasis', '<w:i/><w:iCs/>'), '_Rain_'],
+    ['bold by its style', 'StrongEmphasis', characterStyle('StrongEmphasis', 'Strong', '<w:b/>'), '**Rain**'],
+    ['both by its style', 'Loud', characterStyle('Loud', 'Loud', '<w:b/><w:i/>'), '**_Rain_**'],
+    ['italic by the style it is based on', 'Ship', characterStyle('Base', 'Base', '<w:i/>') + characterStyle('Ship', 'Ship Name', '', 'Base'), '_Rain_'],
+    ['italic despite a loop of bases', 'Ship', characterStyle('A', 'A', '', 'Ship') + characterStyle('Ship', 'Ship Name', '<w:i w:val="true"/>', 'A'), '_Rain_'],
+  ])('keeps the mark of a run %s, with no note on its style', async (_case, id, styles, markdown) => {
+    const manuscript = await read(styledParagraph(id, 'Rain'), styles);
+    expect(manuscript.markdown).toBe(markdown);
+    expect(manuscript.warnings).toEqual([LAYOUT_NOTE]);
+  });
+
+  it('keeps one mark on a run italic both by its style and directly, and notes the styles that set no mark', async () => {
+    const styles =
+      characterStyle('Emphasis', 'Emphasis', '<w:i/>') +
+      characterStyle('Plain', 'Plain', '<w:color w:val="FF0000"/>') +
+      characterStyle('Upright', 'Upright', '<w:i w:val="0"/>', 'Emphasis');
+    const body = `<w:p>${run('Rain', '<w:rStyle w:val="Emphasis"/><w:i/>')}</w:p>${styledParagraph('Plain', 'Red')}${styledParagraph('Upright', 'Up')}`;
+    const manuscript = await read(body, styles);
+    expect(manuscript.markdown).toBe('_Rain_\n\nRed\n\nUp');
+    expect(manuscript.warnings).toEqual([
+      "Unrecognised run style: 'Plain' (Style ID: Plain)",
+      "Unrecognised run style: 'Upright' (Style ID: Upright)",
+      LAYOUT_NOTE,
+    ]);
+  });
+
+  it.each([
+    ['an ordinal', `${run('the 1')}${run('st', '<w:i/>')}${run(' of May')}`, 'the 1*st* of May'],
+    ['the start of a word', `${run('over', '<w:i/>')}${run('board.')}`, '*over*board.'],
+    ['a word apart', `${run('a ')}${run('whole', '<w:i/>')}${run(' word')}`, 'a _whole_ word'],
+    ['a word with its space inside', `${run('a')}${run(' whole', '<w:i/>')}${run(' word')}`, 'a _whole_ word'],
+    ['a word in bold inside', `${run('the 1')}${run('st', '<w:b/><w:i/>')}`, 'the 1***st***'],
+  ])('writes italics inside a word so that they read as italics: %s', async (_case, runs, markdown) => {
+    expect((await read(`<w:p>${runs}</w:p>`)).markdown).toBe(markdown);
+  });
+
+  it('keeps a paragraph that is only a block marker, such as a scene break, as its text', async () => {
+    const markers = ['#', '###', '+', '-', '*', '>', '1.', '12)', '# Rain', '+ one', '1. one'];
+    const manuscript = await read(markers.map((marker) => paragraph(marker)).join(''));
+    expect(manuscript.markdown.split('\n\n')).toEqual([
+      '\\#', '\\###', '\\+', '\\-', '\\*', '\\>', '1\\.', '12\\)', '\\# Rain', '\\+ one', '1\\. one',
+    ]);
   });
 });
