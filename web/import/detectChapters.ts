@@ -3,6 +3,7 @@ import { beginsPlainly } from './beginsPlainly';
 import { FenceState } from './fenceState';
 import { flattenInline } from './flattenInline';
 import { isBlankOfEntities } from './noBreakSpaces';
+import { withOwnReferences } from './ownReferences';
 import { IMPORTED_MANUSCRIPT } from './titleFromFileName';
 
 /** A line that may start a chapter. `depth` is the heading level, or 0 for a plain line. */
@@ -63,19 +64,32 @@ function passedOver(line: string): boolean {
   return ordinary && !line.includes('&');
 }
 
+const isBlank = (line: string) => !beginsPlainly(line) && line.trim() === '';
+
+// Lines after each other in line order.
+function merged(first: readonly ChapterCandidate[], second: readonly ChapterCandidate[]): ChapterCandidate[] {
+  return [...first, ...second].sort((a, b) => a.line - b.line);
+}
+
 export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   const fence = new FenceState();
   const candidates: ChapterCandidate[] = [];
+  // Chapter lines with no blank line before them: in a text written one paragraph to a line,
+  // where blank lines are fewer than these lines and so cannot be what sets chapters apart,
+  // they stand alone by themselves.
+  const unsetApart: ChapterCandidate[] = [];
   lines.forEach((line, index) => {
     if (passedOver(line) || fence.step(line) || fence.inside || isIndentedCode(line)) return;
     const match = line.startsWith('#') ? heading.exec(line) : null;
-    const standsAlone = () => index === 0 || lines[index - 1].trim() === '';
-    if (!match && !(mayNameChapter(line) && standsAlone())) return;
+    if (!match && !mayNameChapter(line)) return;
     const title = flattenInline(match ? match[2] : line.trim());
     const explicit = isChapterTitle(title);
-    if (match || explicit) candidates.push({ line: index, title, depth: match ? match[1].length : 0, explicit });
+    const candidate = { line: index, title, depth: match ? match[1].length : 0, explicit };
+    if (match || (explicit && (index === 0 || isBlank(lines[index - 1])))) candidates.push(candidate);
+    else if (explicit) unsetApart.push(candidate);
   });
-  return candidates;
+  if (unsetApart.length === 0 || lines.filter(isBlank).length >= unsetApart.length) return candidates;
+  return merged(candidates, unsetApart);
 }
 
 /** Lines that call themselves chapters win; else the shallowest heading level seen twice. */
@@ -116,5 +130,5 @@ export function detectChapters(markdown: string): ProposedChapter[] {
     const content = text.startsWith('\n') ? text.slice(1) : text;
     chapters.push({ title: start.title, sourceTitle: start.title, content });
   });
-  return renumberChapters(chapters);
+  return renumberChapters(withOwnReferences(chapters));
 }

@@ -57,6 +57,12 @@ describe('readManuscript of text files', () => {
     );
     expect((await readManuscript(fileOf('md', '# Tom & Jerry.'))).markdown).toBe('# Tom & Jerry.');
   });
+
+  it('keeps a text file’s lines of block markers as text, and a Markdown file’s as Markdown', async () => {
+    const scenes = 'One.\n\n#\n\nTwo.\n+\n1.\n>';
+    expect((await readManuscript(fileOf('Story.txt', scenes))).markdown).toBe('One\\.\n\n\\#\n\nTwo\\.\n\\+\n1\\.\n\\>');
+    expect((await readManuscript(fileOf('Story.md', scenes))).markdown).toBe(scenes);
+  });
 });
 
 describe('readManuscript of Word files', () => {
