@@ -177,3 +177,37 @@ describe('readManuscript of Word files marking text by style and setting markers
     ]);
   });
 });
+
+describe('readManuscript of manuscripts as a word processor and a converter write them', () => {
+  const fixtures = `${import.meta.dirname}/../../tests/e2e/fixtures`;
+  const chaptersOf = async (name: string) => {
+    const read = await readManuscript(fileOf(name, readFileSync(`${fixtures}/${name}`)));
+    return { chapters: detectChapters(tidyImportedMarkdown(read.markdown)), warnings: read.warnings };
+  };
+  const firstChapter = 'The _Pequod_ sailed on the 1*st* of the month, **at dawn**, and nobody waved.\n\n\\#\n\nAfter the break the harbour was _quiet_ again.\n';
+
+  it.each(['harbour-libreoffice.docx', 'harbour-pandoc.docx'])('keeps the scene breaks and styled italics of %s', async (name) => {
+    const { chapters, warnings } = await chaptersOf(name);
+    expect(chapters.map((chapter) => chapter.title)).toEqual(['Opening pages', 'Chapter 1', 'Chapter 2', 'Chapter 3']);
+    expect(chapters[1].content).toBe(firstChapter);
+    expect(chapters[2].content).toMatch(/\n\\#\n\nThen the _real_ storm came\.\n$/);
+    expect(chapters[3].content).toBe('It ended on the 2*nd*, in silence.');
+    expect(warnings.filter((warning) => warning.startsWith('Unrecognised run style'))).toEqual([]);
+  });
+
+  it('splits a word processor’s text export, one paragraph to a line, at its chapter lines', async () => {
+    const { chapters } = await chaptersOf('harbour-libreoffice.txt');
+    expect(chapters.map((chapter) => chapter.title)).toEqual(['Opening pages', 'Chapter 1', 'Chapter 2', 'Chapter 3']);
+    expect(chapters[1].content).toBe('The Pequod sailed on the 1st of the month, at dawn, and nobody waved\\.\n\\#\nAfter the break the harbour was quiet again\\.');
+  });
+
+  it('gives each chapter of a converter’s Markdown the links and notes it cites', async () => {
+    const { chapters } = await chaptersOf('notes-pandoc.md');
+    expect(chapters.map((chapter) => chapter.content)).toEqual([
+      'He read [the whale book] twice.[^1] The [harbour] was empty.\n\n[^1]: The ink had run.\n\n' +
+        '  [the whale book]: https://example.org/whales\n\n  [harbour]: https://example.org/harbour\n',
+      'Again [the whale book], and then the [ship].[^2]\n\n[^2]: A long note.\n\n    With a second paragraph.\n\n' +
+        '  [the whale book]: https://example.org/whales\n  [ship]: https://example.org/ship',
+    ]);
+  });
+});
