@@ -8,10 +8,31 @@ import { IMPORTED_MANUSCRIPT } from './titleFromFileName';
 
 /** A line that may start a chapter. `depth` is the heading level, or 0 for a plain line. */
 export interface ChapterCandidate {
-  line: number;
-  title: string;
-  depth: number;
-  explicit: boolean;
+  readonly line: number;
+  readonly title: string;
+  readonly depth: number;
+  readonly explicit: boolean;
+}
+
+// A title is flattened only when asked for: most headings start no chapter, and one heading
+// can hold a whole manuscript written as one paragraph.
+class Candidate implements ChapterCandidate {
+  private flattened: string | undefined;
+
+  constructor(
+    readonly line: number,
+    private readonly text: string,
+    readonly depth: number,
+    readonly explicit: boolean,
+    title?: string,
+  ) {
+    this.flattened = title;
+  }
+
+  get title(): string {
+    this.flattened ??= flattenInline(this.text);
+    return this.flattened;
+  }
 }
 
 /** A chapter proposed for an import; `sourceTitle` is the line it was found at, if any. */
@@ -81,10 +102,13 @@ export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   lines.forEach((line, index) => {
     if (passedOver(line) || fence.step(line) || fence.inside || isIndentedCode(line)) return;
     const match = line.startsWith('#') ? heading.exec(line) : null;
-    if (!match && !mayNameChapter(line)) return;
-    const title = flattenInline(match ? match[2] : line.trim());
-    const explicit = isChapterTitle(title);
-    const candidate = { line: index, title, depth: match ? match[1].length : 0, explicit };
+    const text = match ? match[2] : line;
+    const named = mayNameChapter(text);
+    if (!match && !named) return;
+    // Only a text that may name a chapter is flattened to be tested.
+    const title = named ? flattenInline(match ? text : text.trim()) : undefined;
+    const explicit = title !== undefined && isChapterTitle(title);
+    const candidate = new Candidate(index, match ? text : text.trim(), match ? match[1].length : 0, explicit, title);
     if (match || (explicit && (index === 0 || isBlank(lines[index - 1])))) candidates.push(candidate);
     else if (explicit) unsetApart.push(candidate);
   });

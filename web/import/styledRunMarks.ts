@@ -11,11 +11,16 @@ interface DocumentNode {
   children?: DocumentNode[];
 }
 
+// The node with the marks set on its styled runs; a node with none inside is kept as it is.
 function withMarks(node: DocumentNode, styles: ReadonlyMap<string, StyleMarks>): DocumentNode {
   const marks = node.type === 'run' && node.styleId ? styles.get(node.styleId) : undefined;
-  const children = Array.isArray(node.children) ? node.children.map((child) => withMarks(child, styles)) : node.children;
-  if (!marks) return { ...node, children };
-  return { ...node, children, isItalic: node.isItalic || marks.italic, isBold: node.isBold || marks.bold };
+  let children = node.children;
+  if (Array.isArray(node.children)) {
+    const marked = node.children.map((child) => withMarks(child, styles));
+    if (marked.some((child, index) => child !== node.children![index])) children = marked;
+  }
+  if (marks) return { ...node, children, isItalic: node.isItalic || marks.italic, isBold: node.isBold || marks.bold };
+  return children === node.children ? node : { ...node, children };
 }
 
 /** The converter's document with the marks of styled runs set on them. */
