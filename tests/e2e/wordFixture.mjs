@@ -1,5 +1,5 @@
 // Small Word files made from their XML parts, for tests that need a document the corpus lacks.
-import { createDeflateRaw, crc32, deflateRawSync } from 'node:zlib';
+import { constants, crc32, deflateRawSync } from 'node:zlib';
 
 const W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main';
 const RELATIONSHIPS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
@@ -98,20 +98,16 @@ export function wordFile(body, notes = '', styles = '') {
   return parts(entry('word/document.xml', documentXml(body)), notes, styles);
 }
 
-/** A .docx of about a mebibyte whose document part unpacks to `gibibytes` GiB of spaces. */
-export async function inflatingWordFile(gibibytes = 1) {
-  const deflate = createDeflateRaw({ level: 9 });
-  const chunks = [];
-  deflate.on('data', (chunk) => chunks.push(chunk));
-  const done = new Promise((resolve) => deflate.on('end', resolve));
-  const head = Buffer.from(documentXml('').replace('</w:body></w:document>', ''));
-  deflate.write(head);
-  const spaces = Buffer.alloc(1 << 20, 0x20);
-  for (let i = 0; i < gibibytes * 1024; i += 1) {
-    if (!deflate.write(spaces)) await new Promise((resolve) => deflate.once('drain', resolve));
-  }
-  deflate.end(Buffer.from('</w:body></w:document>'));
-  await done;
-  const data = Buffer.concat(chunks);
+/**
+ * A .docx of about a mebibyte whose document part unpacks to `gibibytes` GiB of spaces. A mebibyte
+ * of spaces is deflated once and its blocks repeated: each ends with a full flush, so that none
+ * refers to the ones before it and the copies read on as one stream.
+ */
+export function inflatingWordFile(gibibytes = 1) {
+  const flushed = (bytes) => deflateRawSync(bytes, { level: 9, finishFlush: constants.Z_FULL_FLUSH });
+  const head = flushed(Buffer.from(documentXml('').replace('</w:body></w:document>', '')));
+  const spaces = flushed(Buffer.alloc(1 << 20, 0x20));
+  const tail = deflateRawSync(Buffer.from('</w:body></w:document>'));
+  const data = Buffer.concat([head, ...Array.from({ length: Math.round(gibibytes * 1024) }, () => spaces), tail]);
   return parts({ name: 'word/document.xml', data, crc: 0, size: 0xfffffffe });
 }
