@@ -2,12 +2,14 @@
 // Importing manuscripts through the New-book dialog in the real window, against a bare read of
 // the same file in the same page: the corpus novel as Markdown and text, the novel as a word
 // processor's text export (one paragraph to a line), a 10 MB Markdown file of one paragraph and
-// a Word file of 100,000 short paragraphs.
+// a Word file of 100,000 short paragraphs and one of 3,000 footnotes.
 //   - proposal: from the file input's change to the commit that shows the proposed chapters;
-//   - longest block: the longest stretch in which the page ran no timer, over the proposal;
+//   - longest block: the longest stretch in which the page ran no timer, until the proposal painted;
 //   - baseline: the chosen File's bytes read, decoded as strict UTF-8 and split into lines; for
 //     a Word file, its document part inflated, decoded and split into paragraphs;
-//   - Create book: from the click to the dialog's removal, the book created and saved.
+//   - proposal painted: to the first frame painted with the proposal, its preview laid out;
+//   - Create book: from the click to the dialog's removal, the book created and saved;
+//   - Create book painted: to the first frame painted after it, the chapter opened in the editor.
 // Each run launches afresh (the library grows with every book created); medians of the runs.
 //   node bench/import.mjs [--short]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -15,7 +17,7 @@ import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchApp, waitForQuietPage, waitUntil } from '../tests/e2e/harness.mjs';
-import { paragraph, wordFile } from '../tests/e2e/wordFixture.mjs';
+import { footnote, paragraph, wordFile } from '../tests/e2e/wordFixture.mjs';
 import { summarise } from './editor/statistics.mjs';
 
 const short = process.argv.includes('--short');
@@ -51,9 +53,17 @@ function instrument() {
     },
     true,
   );
+  // A timer set in a frame's callback runs once that frame has been laid out and painted.
+  const afterPaint = (key) => requestAnimationFrame(() => setTimeout(() => (marks[key] = performance.now()), 0));
   new MutationObserver(() => {
-    if (marks.chosen && !marks.proposed && document.querySelector('.import-preview nav button')) marks.proposed = performance.now();
-    if (marks.confirmed && !marks.created && !document.querySelector('dialog.import-dialog')) marks.created = performance.now();
+    if (marks.chosen && !marks.proposed && document.querySelector('.import-preview nav button')) {
+      marks.proposed = performance.now();
+      afterPaint('proposedPainted');
+    }
+    if (marks.confirmed && !marks.created && !document.querySelector('dialog.import-dialog')) {
+      marks.created = performance.now();
+      afterPaint('createdPainted');
+    }
   }).observe(document.body, { childList: true, subtree: true });
 }
 
@@ -114,12 +124,19 @@ async function importOnce(path) {
     // The page's own work after start (its first check of the chapter among it) is over first.
     await app.executeAsync(waitForQuietPage);
     await app.type('.import-file input[type=file]', path);
-    await app.waitFor(() => window.__importMarks.proposed, { timeout: 600000, message: 'the proposal' });
+    await app.waitFor(() => window.__importMarks.proposedPainted, { timeout: 600000, message: 'the proposal' });
     const bare = (await app.executeAsync(bareRead)).value;
     await clickButton(app, 'Create book', '.import-footer');
-    await app.waitFor(() => window.__importMarks.created, { timeout: 600000, message: 'the book created' });
+    await app.waitFor(() => window.__importMarks.createdPainted, { timeout: 600000, message: 'the book created' });
     const marks = await app.execute(() => ({ ...window.__importMarks, file: undefined }));
-    return { proposal: marks.proposed - marks.chosen, block: marks.longestBlock, bare, create: marks.created - marks.confirmed };
+    return {
+      proposal: marks.proposed - marks.chosen,
+      proposalPainted: marks.proposedPainted - marks.chosen,
+      block: marks.longestBlock,
+      bare,
+      create: marks.created - marks.confirmed,
+      createPainted: marks.createdPainted - marks.confirmed,
+    };
   } finally {
     await app.dispose();
   }
@@ -135,9 +152,11 @@ async function bench(name, path) {
   console.log(row('bare read, decode and split (baseline)', median('bare')));
   console.log(row('proposal after choosing the file', median('proposal')));
   console.log(`  ratio proposal / baseline (median): ${(median('proposal') / median('bare')).toFixed(1)}`);
-  console.log(row('longest block during the proposal', median('block')));
+  console.log(row('longest block until the proposal painted', median('block')));
+  console.log(row('proposal painted', median('proposalPainted')));
   console.log(row('Create book to the dialog closed', median('create')));
   console.log(`  ratio Create book / baseline (median): ${(median('create') / median('bare')).toFixed(1)}`);
+  console.log(row('Create book painted', median('createPainted')));
 }
 
 const novelText = readFileSync(join(corpus, 'moby-dick.txt'), 'utf8');
@@ -166,6 +185,11 @@ try {
   const sentences = novelText.split(/(?<=[.!?]) /).map((sentence) => sentence.replace(/[<&>\n]/g, ' ').slice(0, 80));
   const shortParagraphs = Array.from({ length: 100_000 }, (_, at) => paragraph(sentences[at % sentences.length])).join('');
   if (wanted('100,000')) await bench('Word file of 100,000 short paragraphs', made('short-paragraphs.docx', wordFile(shortParagraphs)));
+  // Each note goes to the end of its chapter: the notes must be found and placed in time growing with their number.
+  const cited = (at) => `<w:p><w:r><w:t>${sentences[at]}</w:t></w:r><w:r><w:footnoteReference w:id="${at + 1}"/></w:r></w:p>`;
+  const notedBody = Array.from({ length: 3000 }, (_, at) => (at % 100 === 0 ? paragraph(`Chapter ${at / 100 + 1}`) : '') + cited(at)).join('');
+  const notes = Array.from({ length: 3000 }, (_, at) => footnote(at + 1, sentences[at + 3000])).join('');
+  if (wanted('footnotes')) await bench('Word file of 3,000 footnotes', made('footnotes.docx', wordFile(notedBody, notes)));
 } finally {
   rmSync(folder, { recursive: true, force: true });
 }

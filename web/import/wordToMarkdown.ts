@@ -1,7 +1,7 @@
+import { escapeLoneBlockMarkers } from './escapeLoneBlockMarkers';
 import { markdownConverter } from './htmlToMarkdown';
 import { importFailures } from './importFailures';
 import { loadConverters } from './loadConverters';
-import { escapeLoneBlockMarkers } from './escapeLoneBlockMarkers';
 import { splitAtPageBreaks } from './splitAtPageBreaks';
 import { styledRunMarks, styledRunStyleMap } from './styledRunMarks';
 import { unpackWord } from './unpackWord';
