@@ -120,7 +120,7 @@ describe('readManuscript of Word files holding what the converter drops', () => 
   });
 
   it('refuses a file whose parts unpack beyond the limit, and stops a read that is aborted', async () => {
-    expect(await failureOf(fileOf('Bomb.docx', await inflatingWordFile(0.125)))).toBe(importFailures.wordTooLarge);
+    expect(await failureOf(fileOf('Bomb.docx', inflatingWordFile(0.125)))).toBe(importFailures.wordTooLarge);
     const aborted = new AbortController();
     aborted.abort();
     const read = readManuscript(fileOf('Story.docx', wordFile(body, notes)), aborted.signal);
