@@ -281,11 +281,15 @@ test('imports Word files written by LibreOffice and pandoc with their scene brea
   try {
     await app.find('.workspace');
     await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+    const shots = join(buildDir, 'e2e-screenshots');
+    mkdirSync(shots, { recursive: true });
     for (const name of ['harbour-libreoffice.docx', 'harbour-pandoc.docx']) {
       await openNewBookDialog(app);
       assert.deepEqual((await chooseFile(app, join(fixtures, name))).chapters, ['Opening pages', 'Chapter 1', 'Chapter 2', 'Chapter 3'], name);
       const notes = await app.execute(() => [...document.querySelectorAll('.import-warnings li')].map((li) => li.textContent));
       assert.deepEqual(notes.filter((note) => note.startsWith('Unrecognised run style')), [], name);
+      await clickText(app, 'Chapter 1', '.import-preview nav');
+      await app.screenshot(join(shots, `import-dialog-${name.replace('.docx', '')}.png`));
       const book = await createBook(app, name.replace('.docx', ''));
       assert.equal(
         app.chapterFile(book.chapters[1].id),
@@ -300,8 +304,7 @@ test('imports Word files written by LibreOffice and pandoc with their scene brea
       const marks = await app.execute(() => [...document.querySelectorAll('.ProseMirror em, .ProseMirror strong')].map((mark) => [mark.nodeName, mark.textContent]));
       assert.deepEqual(marks, [['EM', 'Pequod'], ['EM', 'st'], ['STRONG', 'at dawn'], ['EM', 'quiet']], name);
     }
-    mkdirSync(join(buildDir, 'e2e-screenshots'), { recursive: true });
-    await app.screenshot(join(buildDir, 'e2e-screenshots', 'import-word-scene-break.png'));
+    await app.screenshot(join(shots, 'import-word-scene-break.png'));
   } finally {
     await app.dispose();
   }
