@@ -11,6 +11,11 @@ interface Content {
 
 interface Definition {
   label: string;
+  from: number;
+  to: number;
+}
+
+interface PlacedDefinition extends Definition {
   text: string;
   chapter: number;
 }
@@ -22,7 +27,7 @@ const continues = (line: string) => line.startsWith('    ') || line.startsWith('
 const normalised = (label: string) => label.trim().replace(/\s+/g, ' ').toLowerCase();
 
 interface Read {
-  definitions: { label: string; from: number; to: number }[];
+  definitions: Definition[];
   uses: Set<string>;
   lines: string[];
 }
@@ -54,7 +59,7 @@ function read(content: string): Read {
 }
 
 // The content less the lines of the definitions that moved, each with the blank line after it.
-function without(lines: readonly string[], moved: readonly { from: number; to: number }[]): string {
+function without(lines: readonly string[], moved: readonly Definition[]): string {
   const dropped = new Set<number>();
   for (const { from, to } of moved) {
     for (let at = from; at < to; at += 1) dropped.add(at);
@@ -75,22 +80,20 @@ export function withOwnReferences<Chapter extends Content>(chapters: readonly Ch
   if (!chapters.some((chapter) => chapter.content.includes(']:'))) return [...chapters];
   const readings = chapters.map((chapter) => read(chapter.content));
   // The first definition of a label is the one that counts.
-  const first = new Map<string, Definition>();
+  const first = new Map<string, PlacedDefinition>();
   readings.forEach(({ definitions, lines }, chapter) => {
-    for (const { label, from, to } of definitions) {
-      if (!first.has(label)) first.set(label, { label, text: lines.slice(from, to).join('\n'), chapter });
+    for (const definition of definitions) {
+      if (!first.has(definition.label)) first.set(definition.label, { ...definition, text: lines.slice(definition.from, definition.to).join('\n'), chapter });
     }
   });
+  const held = readings.map(({ definitions }) => new Set(definitions.map((definition) => definition.label)));
   const users = (label: string) => readings.flatMap((reading, chapter) => (reading.uses.has(label) ? [chapter] : []));
-  const moved = readings.map(() => [] as { from: number; to: number }[]);
-  const received = readings.map(() => [] as string[]);
+  const moved = readings.map((): Definition[] => []);
+  const received = readings.map((): string[] => []);
   for (const definition of first.values()) {
     const using = users(definition.label);
-    const holds = (chapter: number) => readings[chapter].definitions.some((found) => found.label === definition.label);
-    if (using.length > 0 && !using.includes(definition.chapter)) {
-      moved[definition.chapter].push(readings[definition.chapter].definitions.find((found) => found.label === definition.label)!);
-    }
-    for (const chapter of using) if (!holds(chapter)) received[chapter].push(definition.text);
+    if (using.length > 0 && !using.includes(definition.chapter)) moved[definition.chapter].push(definition);
+    for (const chapter of using) if (!held[chapter].has(definition.label)) received[chapter].push(definition.text);
   }
   return chapters.map((chapter, index) => {
     if (moved[index].length === 0 && received[index].length === 0) return chapter;
