@@ -11,6 +11,11 @@ import { footnote, inflatingWordFile, paragraph, wordFile } from './wordFixture.
 
 // The shared corpus lies beside the checkout.
 const corpus = fileURLToPath(new URL('../../../shared/corpus', import.meta.url));
+// Manuscripts as LibreOffice and pandoc write them, made by the script beside them.
+const fixtures = fileURLToPath(new URL('./fixtures', import.meta.url));
+// Reading and creating end with the dialog's own signs (its proposal, its alert, its closing);
+// this bound only ends a wait that no sign will ever end, on however loaded a machine.
+const patience = 600000;
 
 async function clickText(app, text, scope = 'body') {
   const element = await waitUntil(
@@ -47,15 +52,16 @@ async function chooseFile(app, path) {
         const buttons = [...document.querySelectorAll('.import-preview nav button')];
         return buttons.length ? { chapters: buttons.map((button) => button.textContent) } : null;
       }),
-    { timeout: 30000, message: `the chapters of ${path}` },
+    { timeout: patience, message: `the chapters of ${path}` },
   );
 }
 
 async function createBook(app, title) {
   const before = app.currentRevision();
   await clickText(app, 'Create book', '.import-footer');
-  await waitUntil(async () => !(await app.exists('dialog.import-dialog')), { timeout: 30000, message: 'the dialog to close' });
+  await waitUntil(async () => !(await app.exists('dialog.import-dialog')), { timeout: patience, message: 'the dialog to close' });
   return waitUntil(() => app.currentRevision() > before && app.savedBook()?.title === title && app.savedBook(), {
+    timeout: patience,
     message: `the book “${title}” on disk`,
   });
 }
@@ -178,7 +184,7 @@ async function openChapterBlocks(app, label) {
         const blocks = surface ? [...surface.children].map((block) => [block.nodeName, block.textContent]) : [];
         return blocks.length ? blocks : null;
       }),
-    { message: `the blocks of ${label}` },
+    { timeout: patience, message: `the blocks of ${label}` },
   );
 }
 
@@ -241,7 +247,7 @@ test('refuses a Word file that inflates to a gibibyte, keeps the page usable, an
     await app.find('.workspace');
     await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
     const bomb = join(folder, 'Bomb.docx');
-    writeFileSync(bomb, await inflatingWordFile(1));
+    writeFileSync(bomb, inflatingWordFile(1));
 
     await openNewBookDialog(app);
     assert.deepEqual(await chooseFile(app, bomb), {
@@ -253,7 +259,7 @@ test('refuses a Word file that inflates to a gibibyte, keeps the page usable, an
     await app.type('.import-file input[type=file]', bomb);
     await app.find('.import-dialog [role=status]');
     app.xdotool('key', 'Escape');
-    await waitUntil(async () => !(await app.exists('dialog.import-dialog')), { message: 'Escape to end the read' });
+    await waitUntil(async () => !(await app.exists('dialog.import-dialog')), { timeout: patience, message: 'Escape to end the read' });
 
     const oneLine = join(folder, 'One line.txt');
     writeFileSync(oneLine, readFileSync(join(corpus, 'moby-dick.txt'), 'utf8').replace(/\s+/g, ' '));
@@ -267,5 +273,39 @@ test('refuses a Word file that inflates to a gibibyte, keeps the page usable, an
   } finally {
     await app.dispose();
     rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('imports Word files written by LibreOffice and pandoc with their scene breaks and styled italics', { timeout: 240000 }, async () => {
+  const app = await launchApp();
+  try {
+    await app.find('.workspace');
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+    const shots = join(buildDir, 'e2e-screenshots');
+    mkdirSync(shots, { recursive: true });
+    for (const name of ['harbour-libreoffice.docx', 'harbour-pandoc.docx']) {
+      await openNewBookDialog(app);
+      assert.deepEqual((await chooseFile(app, join(fixtures, name))).chapters, ['Opening pages', 'Chapter 1', 'Chapter 2', 'Chapter 3'], name);
+      const notes = await app.execute(() => [...document.querySelectorAll('.import-warnings li')].map((li) => li.textContent));
+      assert.deepEqual(notes.filter((note) => note.startsWith('Unrecognised run style')), [], name);
+      await clickText(app, 'Chapter 1', '.import-preview nav');
+      await app.screenshot(join(shots, `import-dialog-${name.replace('.docx', '')}.png`));
+      const book = await createBook(app, name.replace('.docx', ''));
+      assert.equal(
+        app.chapterFile(book.chapters[1].id),
+        'The _Pequod_ sailed on the 1*st* of the month, **at dawn**, and nobody waved.\n\n\\#\n\nAfter the break the harbour was _quiet_ again.\n',
+        name,
+      );
+      assert.deepEqual(
+        await openChapterBlocks(app, 'Chapter 1'),
+        [['P', 'The Pequod sailed on the 1st of the month, at dawn, and nobody waved.'], ['P', '#'], ['P', 'After the break the harbour was quiet again.']],
+        name,
+      );
+      const marks = await app.execute(() => [...document.querySelectorAll('.ProseMirror em, .ProseMirror strong')].map((mark) => [mark.nodeName, mark.textContent]));
+      assert.deepEqual(marks, [['EM', 'Pequod'], ['EM', 'st'], ['STRONG', 'at dawn'], ['EM', 'quiet']], name);
+    }
+    await app.screenshot(join(shots, 'import-word-scene-break.png'));
+  } finally {
+    await app.dispose();
   }
 });

@@ -1,5 +1,5 @@
 // Small Word files made from their XML parts, for tests that need a document the corpus lacks.
-import { createDeflateRaw, crc32, deflateRawSync } from 'node:zlib';
+import { constants, crc32, deflateRawSync } from 'node:zlib';
 
 const W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main';
 const RELATIONSHIPS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
@@ -22,6 +22,8 @@ const documentRels = `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 
 const documentXml = (body) =>
   `<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document xmlns:w="${W}"><w:body>${body}</w:body></w:document>`;
+const stylesXml = (styles) =>
+  `<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:styles xmlns:w="${W}">${styles}</w:styles>`;
 const footnotesXml = (notes) =>
   `<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:footnotes xmlns:w="${W}">${notes}</w:footnotes>`;
 
@@ -30,6 +32,15 @@ export const paragraph = (text) => `<w:p><w:r><w:t xml:space="preserve">${text}<
 
 /** A footnote of one paragraph, for `wordFile`'s notes. */
 export const footnote = (id, text) => `<w:footnote w:id="${id}">${paragraph(text)}</w:footnote>`;
+
+/** A character style for `wordFile`'s styles, with its run properties' XML and the style it is based on. */
+export const characterStyle = (id, name, properties, basedOn) =>
+  `<w:style w:type="character" w:styleId="${id}"><w:name w:val="${name}"/>` +
+  `${basedOn ? `<w:basedOn w:val="${basedOn}"/>` : ''}<w:rPr>${properties}</w:rPr></w:style>`;
+
+/** A paragraph of one run in the character style of that id. */
+export const styledParagraph = (styleId, text) =>
+  `<w:p><w:r><w:rPr><w:rStyle w:val="${styleId}"/></w:rPr><w:t xml:space="preserve">${text}</w:t></w:r></w:p>`;
 
 /** A zip archive of the entries { name, data (deflated), crc, size }. */
 function zip(entries) {
@@ -70,35 +81,33 @@ const entry = (name, text) => {
   return { name, data: deflateRawSync(bytes), crc: crc32(bytes), size: bytes.length };
 };
 
-function parts(documentEntry, notes = '') {
+function parts(documentEntry, notes = '', styles = '') {
   return zip([
     entry('[Content_Types].xml', contentTypes),
     entry('_rels/.rels', packageRels),
     entry('word/_rels/document.xml.rels', documentRels),
     documentEntry,
     entry('word/footnotes.xml', footnotesXml(notes)),
+    // Found where the converter looks when no relationship names it.
+    entry('word/styles.xml', stylesXml(styles)),
   ]);
 }
 
-/** A .docx of the body's XML and the footnotes' XML. */
-export function wordFile(body, notes = '') {
-  return parts(entry('word/document.xml', documentXml(body)), notes);
+/** A .docx of the body's XML, the footnotes' XML and the styles' XML. */
+export function wordFile(body, notes = '', styles = '') {
+  return parts(entry('word/document.xml', documentXml(body)), notes, styles);
 }
 
-/** A .docx of about a mebibyte whose document part unpacks to `gibibytes` GiB of spaces. */
-export async function inflatingWordFile(gibibytes = 1) {
-  const deflate = createDeflateRaw({ level: 9 });
-  const chunks = [];
-  deflate.on('data', (chunk) => chunks.push(chunk));
-  const done = new Promise((resolve) => deflate.on('end', resolve));
-  const head = Buffer.from(documentXml('').replace('</w:body></w:document>', ''));
-  deflate.write(head);
-  const spaces = Buffer.alloc(1 << 20, 0x20);
-  for (let i = 0; i < gibibytes * 1024; i += 1) {
-    if (!deflate.write(spaces)) await new Promise((resolve) => deflate.once('drain', resolve));
-  }
-  deflate.end(Buffer.from('</w:body></w:document>'));
-  await done;
-  const data = Buffer.concat(chunks);
+/**
+ * A .docx of about a mebibyte whose document part unpacks to `gibibytes` GiB of spaces. A mebibyte
+ * of spaces is deflated once and its blocks repeated: each ends with a full flush, so that none
+ * refers to the ones before it and the copies read on as one stream.
+ */
+export function inflatingWordFile(gibibytes = 1) {
+  const flushed = (bytes) => deflateRawSync(bytes, { level: 9, finishFlush: constants.Z_FULL_FLUSH });
+  const head = flushed(Buffer.from(documentXml('').replace('</w:body></w:document>', '')));
+  const spaces = flushed(Buffer.alloc(1 << 20, 0x20));
+  const tail = deflateRawSync(Buffer.from('</w:body></w:document>'));
+  const data = Buffer.concat([head, ...Array.from({ length: Math.round(gibibytes * 1024) }, () => spaces), tail]);
   return parts({ name: 'word/document.xml', data, crc: 0, size: 0xfffffffe });
 }

@@ -21,6 +21,9 @@ describe('detectChapters', () => {
     ['a single heading', '# Only\ntext', ['Imported manuscript']],
     ['no heading at all', 'just text', ['Imported manuscript']],
     ['an explicit line under a paragraph line', 'Chapter 1\n\na\nChapter 3\nb', ['Imported manuscript']],
+    ['chapter lines in a text of one paragraph to a line', escapeMarkdown('Title\nCHAPTER 1. Rain.\nWet.\nChapter 2\nDry.'), ['Opening pages', 'Chapter 1 — Rain.', 'Chapter 2']],
+    ['chapter lines outnumbering its blank lines', 'Chapter 1\na\n\nb\nChapter 2\nc\nChapter 3: Sun\nd', ['Chapter 1', 'Chapter 2', 'Chapter 3 — Sun']],
+    ['a line under a paragraph line that only begins like a chapter', 'Chapter 1\na\nChapter 2 was long\nb', ['Imported manuscript']],
     ['the same line as a heading', 'Chapter 1\n\na\n# Chapter 3\nb', ['Chapter 1', 'Chapter 2']],
     ['strong emphasis around an explicit line', '**Chapter 4**\n\na\n\n**Chapter 5**', ['Chapter 1', 'Chapter 2']],
     ['headings in fences and indented code', '```\n# A\n```\n    # B\n\t# C\n# D', ['Imported manuscript']],
@@ -60,9 +63,13 @@ describe('detectChapters', () => {
   });
 
   it('proposes the opening pages, the 135 chapters and the epilogue of the corpus novel', () => {
-    for (const name of ['moby-dick.md', 'moby-dick.txt']) {
-      const text = readFileSync(`${corpus}${name}`, 'utf8');
-      const markdown = tidyImportedMarkdown(name.endsWith('.txt') ? escapeMarkdown(text) : text);
+    // A word processor's text export writes the novel one paragraph to a line.
+    const oneParagraphToALine = 'moby-dick.txt without blank lines';
+    for (const name of ['moby-dick.md', 'moby-dick.txt', oneParagraphToALine]) {
+      const file = name === oneParagraphToALine ? 'moby-dick.txt' : name;
+      let text = readFileSync(`${corpus}${file}`, 'utf8');
+      if (name === oneParagraphToALine) text = text.replace(/\n\n+/g, '\n');
+      const markdown = tidyImportedMarkdown(file.endsWith('.txt') ? escapeMarkdown(text) : text);
       const chapters = detectChapters(markdown);
       expect(chapters.length, name).toBe(137);
       expect(chapters[0].title, name).toBe('Opening pages');
@@ -70,8 +77,24 @@ describe('detectChapters', () => {
       expect(chapters[135].title, name).toBe('Chapter 135 — The Chase.—Third Day.');
       expect(chapters[136].title, name).toBe('Epilogue');
       // The plain-text novel's indented verse reads as text, never as code showing its escapes.
-      if (name.endsWith('.txt')) expect(chapters.filter((chapter) => /^( {4}|\t)/m.test(chapter.content)), name).toEqual([]);
+      if (file.endsWith('.txt')) expect(chapters.filter((chapter) => /^( {4}|\t)/m.test(chapter.content)), name).toEqual([]);
     }
+  });
+});
+
+describe('detectChapters with the references and notes gathered at the end', () => {
+  it('gives each chapter the definitions it uses, and leaves the others where they were', () => {
+    const markdown = [
+      '# Chapter 1', '', 'A note.[^1] A [link][sea] and [shared].', '',
+      '# Chapter 2', '', 'Another.[^2] [Shared].', '', '```', '[sea]: https://example.org/code', '```', '',
+      '[^1]: First.', '', '[^2]: Long note', '', '    with a second paragraph.', '',
+      '  [sea]: https://example.org/sea', '  [shared]: https://example.org/shared', '  [unused]: https://example.org/unused',
+    ].join('\n');
+    expect(detectChapters(markdown).map((chapter) => chapter.content)).toEqual([
+      'A note.[^1] A [link][sea] and [shared].\n\n[^1]: First.\n\n  [sea]: https://example.org/sea\n\n  [shared]: https://example.org/shared\n',
+      'Another.[^2] [Shared].\n\n```\n[sea]: https://example.org/code\n```\n\n[^2]: Long note\n\n    with a second paragraph.\n\n' +
+        '  [shared]: https://example.org/shared\n  [unused]: https://example.org/unused',
+    ]);
   });
 });
 

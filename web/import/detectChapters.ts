@@ -3,14 +3,36 @@ import { beginsPlainly } from './beginsPlainly';
 import { FenceState } from './fenceState';
 import { flattenInline } from './flattenInline';
 import { isBlankOfEntities } from './noBreakSpaces';
+import { withOwnReferences } from './ownReferences';
 import { IMPORTED_MANUSCRIPT } from './titleFromFileName';
 
 /** A line that may start a chapter. `depth` is the heading level, or 0 for a plain line. */
 export interface ChapterCandidate {
-  line: number;
-  title: string;
-  depth: number;
-  explicit: boolean;
+  readonly line: number;
+  readonly title: string;
+  readonly depth: number;
+  readonly explicit: boolean;
+}
+
+// A title is flattened only when asked for: most headings start no chapter, and one heading
+// can hold a whole manuscript written as one paragraph.
+class Candidate implements ChapterCandidate {
+  private flattened: string | undefined;
+
+  constructor(
+    readonly line: number,
+    private readonly text: string,
+    readonly depth: number,
+    readonly explicit: boolean,
+    title?: string,
+  ) {
+    this.flattened = title;
+  }
+
+  get title(): string {
+    this.flattened ??= flattenInline(this.text);
+    return this.flattened;
+  }
 }
 
 /** A chapter proposed for an import; `sourceTitle` is the line it was found at, if any. */
@@ -63,19 +85,35 @@ function passedOver(line: string): boolean {
   return ordinary && !line.includes('&');
 }
 
+const isBlank = (line: string) => !beginsPlainly(line) && line.trim() === '';
+
+// Lines after each other in line order.
+function merged(first: readonly ChapterCandidate[], second: readonly ChapterCandidate[]): ChapterCandidate[] {
+  return [...first, ...second].sort((a, b) => a.line - b.line);
+}
+
 export function findCandidates(lines: readonly string[]): ChapterCandidate[] {
   const fence = new FenceState();
   const candidates: ChapterCandidate[] = [];
+  // Chapter lines with no blank line before them: in a text written one paragraph to a line,
+  // where blank lines are fewer than these lines and so cannot be what sets chapters apart,
+  // they stand alone by themselves.
+  const unsetApart: ChapterCandidate[] = [];
   lines.forEach((line, index) => {
     if (passedOver(line) || fence.step(line) || fence.inside || isIndentedCode(line)) return;
     const match = line.startsWith('#') ? heading.exec(line) : null;
-    const standsAlone = () => index === 0 || lines[index - 1].trim() === '';
-    if (!match && !(mayNameChapter(line) && standsAlone())) return;
-    const title = flattenInline(match ? match[2] : line.trim());
-    const explicit = isChapterTitle(title);
-    if (match || explicit) candidates.push({ line: index, title, depth: match ? match[1].length : 0, explicit });
+    const text = match ? match[2] : line;
+    const named = mayNameChapter(text);
+    if (!match && !named) return;
+    // Only a text that may name a chapter is flattened to be tested.
+    const title = named ? flattenInline(match ? text : text.trim()) : undefined;
+    const explicit = title !== undefined && isChapterTitle(title);
+    const candidate = new Candidate(index, match ? text : text.trim(), match ? match[1].length : 0, explicit, title);
+    if (match || (explicit && (index === 0 || isBlank(lines[index - 1])))) candidates.push(candidate);
+    else if (explicit) unsetApart.push(candidate);
   });
-  return candidates;
+  if (unsetApart.length === 0 || lines.filter(isBlank).length >= unsetApart.length) return candidates;
+  return merged(candidates, unsetApart);
 }
 
 /** Lines that call themselves chapters win; else the shallowest heading level seen twice. */
@@ -116,5 +154,5 @@ export function detectChapters(markdown: string): ProposedChapter[] {
     const content = text.startsWith('\n') ? text.slice(1) : text;
     chapters.push({ title: start.title, sourceTitle: start.title, content });
   });
-  return renumberChapters(chapters);
+  return renumberChapters(withOwnReferences(chapters));
 }

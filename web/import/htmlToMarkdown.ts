@@ -1,4 +1,5 @@
 import type TurndownService from 'turndown';
+import { intrawordEmphasis } from './intrawordEmphasis';
 
 export const IMAGE_PLACEHOLDER = '[Image retained in the original Word file]';
 
@@ -24,6 +25,7 @@ export function markdownConverter(Turndown: typeof TurndownService, gfm: Turndow
     blankReplacement: blankParagraphRule,
   });
   turndown.use(gfm);
+  turndown.addRule('intrawordEmphasis', intrawordEmphasis);
   // Added last, so it wins over every other rule for images.
   turndown.addRule('imagePlaceholder', { filter: 'img', replacement: () => IMAGE_PLACEHOLDER });
   const escapeMarkdown = turndown.escape.bind(turndown);

@@ -12,18 +12,22 @@ const endsParagraph = (node: DocumentNode) =>
   node.type === 'break' && (node.breakType === 'page' || node.breakType === 'column');
 
 // The node cut at every break inside it: one copy for each stretch between breaks, or null for
-// the break itself, which holds nothing on either side.
+// the break itself, which holds nothing on either side. A node with no break inside is kept as
+// it is, not copied.
 function cut(node: DocumentNode): (DocumentNode | null)[] {
   if (endsParagraph(node)) return [null, null];
   if (!Array.isArray(node.children)) return [node];
   const stretches: DocumentNode[][] = [[]];
+  let changed = false;
   for (const child of node.children) {
-    cut(child).forEach((piece, index) => {
+    const pieces = cut(child);
+    if (pieces.length !== 1 || pieces[0] !== child) changed = true;
+    pieces.forEach((piece, index) => {
       if (index > 0) stretches.push([]);
       if (piece) stretches[stretches.length - 1].push(piece);
     });
   }
-  return stretches.map((children) => ({ ...node, children }));
+  return changed ? stretches.map((children) => ({ ...node, children })) : [node];
 }
 
 function withParagraphsCut(node: DocumentNode): DocumentNode[] {

@@ -22,11 +22,19 @@ async function unpacked(entry: ZipEntry, budget: number, signal?: AbortSignal): 
   return inflateRaw(entry.data, budget, signal);
 }
 
+const isStylesPart = (name: string) => name.toLowerCase() === 'word/styles.xml';
+
+/** The Word file as the converter reads it, and the text of its styles part if it has one. */
+export interface UnpackedWord {
+  archive: Uint8Array;
+  stylesXml: string | null;
+}
+
 /**
  * The Word file as an archive the converter can read: its XML parts unpacked within the limit,
  * their dropped runs of text unwrapped, and stored; every other part left as it was.
  */
-export async function unpackWord(bytes: Uint8Array, signal?: AbortSignal): Promise<Uint8Array> {
+export async function unpackWord(bytes: Uint8Array, signal?: AbortSignal): Promise<UnpackedWord> {
   let entries: ZipEntry[];
   try {
     entries = readZipEntries(bytes);
@@ -35,6 +43,7 @@ export async function unpackWord(bytes: Uint8Array, signal?: AbortSignal): Promi
   }
   let budget = MAX_UNPACKED_WORD_BYTES;
   const repaired: ZipEntry[] = [];
+  let stylesXml: string | null = null;
   for (const entry of entries) {
     if (!readsAsXml(entry.name)) {
       repaired.push(entry);
@@ -48,8 +57,10 @@ export async function unpackWord(bytes: Uint8Array, signal?: AbortSignal): Promi
       throw new Error(failure instanceof OverBudget ? importFailures.wordTooLarge : importFailures.unreadableWord);
     }
     budget -= data.length;
-    const xml = new TextEncoder().encode(repairWordXml(new TextDecoder().decode(data)));
+    const text = repairWordXml(new TextDecoder().decode(data));
+    if (isStylesPart(entry.name)) stylesXml = text;
+    const xml = new TextEncoder().encode(text);
     repaired.push({ name: entry.name, method: STORED, crc: crc32(xml), uncompressedSize: xml.length, data: xml });
   }
-  return writeZip(repaired);
+  return { archive: writeZip(repaired), stylesXml };
 }

@@ -18,12 +18,22 @@ interface Note {
   markdown: string;
 }
 
+// The first link to each place in the document, found in one walk rather than one for each note.
+function firstLinks(body: HTMLElement): Map<string, Element> {
+  const links = new Map<string, Element>();
+  for (const link of body.querySelectorAll('a[href^="#"]')) {
+    const href = link.getAttribute('href')!;
+    if (!links.has(href)) links.set(href, link);
+  }
+  return links;
+}
+
 function takeNotes(body: HTMLElement, turndown: TurndownService): Note[] {
   const notes: Note[] = [];
+  const links = firstLinks(body);
   for (const item of body.querySelectorAll('li[id]')) {
     if (!NOTE_ID.test(item.id)) continue;
-    const reference = body.querySelector(`a[href="#${item.id}"]`);
-    const mark = reference?.textContent ?? '';
+    const mark = links.get(`#${item.id}`)?.textContent ?? '';
     item.querySelectorAll(BACK_LINK).forEach((link) => link.remove());
     const markdown = turndown.turndown(item as unknown as TurndownService.Node).trim();
     notes.push({ id: item.id, mark, markdown: `${turndown.escape(mark)} ${markdown}`.trim() });
@@ -67,12 +77,15 @@ function placeNotes(markdown: string, notes: readonly Note[], cited: readonly st
   const chapterEnd = (line: number) => starts.find((start) => start > line) ?? lines.length;
   const byEnd = new Map<number, string[]>();
   const placed = new Set<string>();
+  const byId = new Map(notes.map((note) => [note.id, note]));
   const place = (note: Note, end: number) => {
     placed.add(note.id);
-    byEnd.set(end, [...(byEnd.get(end) ?? []), note.markdown]);
+    const atEnd = byEnd.get(end);
+    if (atEnd) atEnd.push(note.markdown);
+    else byEnd.set(end, [note.markdown]);
   };
   cited.forEach((id, index) => {
-    const note = notes.find((candidate) => candidate.id === id);
+    const note = byId.get(id);
     if (note && !placed.has(id)) place(note, index < citedAt.length ? chapterEnd(citedAt[index]) : lines.length);
   });
   for (const note of notes) if (!placed.has(note.id)) place(note, lines.length);

@@ -1,8 +1,11 @@
+import { escapeLoneBlockMarkers } from './escapeLoneBlockMarkers';
 import { markdownConverter } from './htmlToMarkdown';
 import { importFailures } from './importFailures';
 import { loadConverters } from './loadConverters';
 import { splitAtPageBreaks } from './splitAtPageBreaks';
+import { styledRunMarks, styledRunStyleMap } from './styledRunMarks';
 import { unpackWord } from './unpackWord';
+import { wordCharacterStyles } from './wordCharacterStyles';
 import { wordHtmlToMarkdown } from './wordNotes';
 
 export const LAYOUT_NOTE =
@@ -18,7 +21,8 @@ export async function wordToMarkdown(
   signal?: AbortSignal,
 ): Promise<{ markdown: string; warnings: string[] }> {
   const { mammoth, TurndownService, gfm } = await loadConverters();
-  const archive = await unpackWord(bytes, signal);
+  const { archive, stylesXml } = await unpackWord(bytes, signal);
+  const styles = wordCharacterStyles(stylesXml);
   let images = 0;
   // The image data is never read: the writer's original file keeps the pictures.
   const countImage = async () => {
@@ -34,7 +38,8 @@ export async function wordToMarkdown(
         externalFileAccess: false,
         ignoreEmptyParagraphs: false,
         convertImage: mammoth.images.imgElement(countImage),
-        transformDocument: splitAtPageBreaks,
+        styleMap: styledRunStyleMap(styles),
+        transformDocument: (document) => styledRunMarks(splitAtPageBreaks(document), styles),
       },
     );
     html = result.value;
@@ -43,7 +48,7 @@ export async function wordToMarkdown(
     throw new Error(importFailures.unreadableWord);
   }
   signal?.throwIfAborted();
-  const markdown = wordHtmlToMarkdown(html, markdownConverter(TurndownService, gfm));
+  const markdown = escapeLoneBlockMarkers(wordHtmlToMarkdown(html, markdownConverter(TurndownService, gfm)));
   const warnings = [...(images > 0 ? [imageNote(images)] : []), ...messages, LAYOUT_NOTE];
   return { markdown, warnings };
 }
