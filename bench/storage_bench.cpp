@@ -1,6 +1,7 @@
 // Saving and loading a library of 5 books × 40 chapters × 5,000 words, against a baseline
 // in the same run that writes (and flushes) or reads the same files with plain POSIX calls,
-// one after another. Prints the ratios at the end.
+// one after another, and the save against the same save with no folder flushed. Prints the
+// ratios at the end.
 //   storage_bench [--short] [benchmark flags]
 #include <fcntl.h>
 #include <unistd.h>
@@ -82,18 +83,49 @@ Book library_for(const fs::path& folder) {
   return book;
 }
 
-void BM_StoreBook(benchmark::State& state) {
-  fs::path folder = bench_root() / ("store-" + std::to_string(state.range(0)));
+// The real file system, with every folder flush left out: what folder flushes cost a save.
+class WithoutFolderFlushes final : public FileSystem {
+ public:
+  bool exists(const fs::path& path) override { return real_.exists(path); }
+  bool is_folder(const fs::path& path) override { return real_.is_folder(path); }
+  int list(const fs::path& folder, std::vector<std::string>& names) override { return real_.list(folder, names); }
+  int make_folder(const fs::path& folder) override { return real_.make_folder(folder); }
+  int remove_all(const fs::path& path) override { return real_.remove_all(path); }
+  int rename(const fs::path& from, const fs::path& to) override { return real_.rename(from, to); }
+  int read_file(const fs::path& path, std::string& bytes) override { return real_.read_file(path, bytes); }
+  int open_for_writing(const fs::path& path, int& handle) override { return real_.open_for_writing(path, handle); }
+  int write(int handle, const char* data, std::size_t size, std::size_t& written) override {
+    return real_.write(handle, data, size, written);
+  }
+  int flush(int handle) override { return real_.flush(handle); }
+  int plain_flush(int handle) override { return real_.plain_flush(handle); }
+  void close(int handle) override { real_.close(handle); }
+  int create_file(const fs::path& path, int& handle) override { return real_.create_file(path, handle); }
+  int flush_folder(const fs::path&) override { return 0; }
+
+ private:
+  FileSystem& real_ = posix_file_system();
+};
+
+void store_repeatedly(benchmark::State& state, FileSystem& file_system, const std::string& name) {
+  fs::path folder = bench_root() / (name + "-" + std::to_string(state.range(0)));
   Book book = library_for(folder);
   SaveOptions options{static_cast<unsigned>(state.range(0))};
   for (auto _ : state) {
-    Outcome<Book> stored = store_book(posix_file_system(), folder, book, options);
+    Outcome<Book> stored = store_book(file_system, folder, book, options);
     if (!stored) {
       state.SkipWithError(stored.error().c_str());
       break;
     }
     book.revision = stored.value().revision;
   }
+}
+
+void BM_StoreBook(benchmark::State& state) { store_repeatedly(state, posix_file_system(), "store"); }
+
+void BM_StoreBookWithoutFolderFlushes(benchmark::State& state) {
+  WithoutFolderFlushes file_system;
+  store_repeatedly(state, file_system, "store-unflushed");
 }
 
 // Plain POSIX: the same folders and files, each written and flushed in turn, then the pointer.
@@ -147,6 +179,9 @@ int main(int argc, char** argv) {
   for (int round = 0; round < (options.short_run ? 1 : 3); ++round) {
     configure(benchmark::RegisterBenchmark("BaselineWrite", BM_BaselineWrite));
     configure(benchmark::RegisterBenchmark("StoreBook/threads", BM_StoreBook)->Arg(1)->Arg(4)->Arg(8)->Arg(16));
+    configure(benchmark::RegisterBenchmark("StoreBookWithoutFolderFlushes/threads", BM_StoreBookWithoutFolderFlushes)
+                  ->Arg(1)
+                  ->Arg(8));
     configure(benchmark::RegisterBenchmark("LoadSavedBook", BM_LoadSavedBook));
     configure(benchmark::RegisterBenchmark("BaselineRead", BM_BaselineRead));
   }
@@ -154,6 +189,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* threads : {"1", "4", "8", "16"}) {
     reporter.print_ratio(std::string("StoreBook/threads/") + threads, "BaselineWrite");
+  }
+  for (const char* threads : {"1", "8"}) {
+    reporter.print_ratio(std::string("StoreBook/threads/") + threads,
+                         std::string("StoreBookWithoutFolderFlushes/threads/") + threads);
   }
   reporter.print_ratio("LoadSavedBook", "BaselineRead");
   benchmark::Shutdown();
