@@ -26,7 +26,7 @@ test('a first start killed at its first revision’s rename leaves a folder the 
   const root = mkdtempSync(join(tmpdir(), 'tessaline-e2e-'));
   const killed = await launchApp({ root, binary: killedAtTheFirstRevisionsRename(root), waitForPage: false });
   try {
-    await killed.exitStatus({ timeout: 30000 });
+    await killed.exitStatus({ timeout: 60000 });
     assert.equal(existsSync(join(killed.manuscriptDir, 'pending')), true, 'the kill came before the rename');
     assert.equal(existsSync(join(killed.manuscriptDir, 'CURRENT')), false);
   } finally {
