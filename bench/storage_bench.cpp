@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -107,25 +108,62 @@ class WithoutFolderFlushes final : public FileSystem {
   FileSystem& real_ = posix_file_system();
 };
 
-void store_repeatedly(benchmark::State& state, FileSystem& file_system, const std::string& name) {
-  fs::path folder = bench_root() / (name + "-" + std::to_string(state.range(0)));
+Outcome<Book> store_once(FileSystem& file_system, const fs::path& folder, Book& book, unsigned threads) {
+  Outcome<Book> stored = store_book(file_system, folder, book, SaveOptions{threads});
+  if (stored) book.revision = stored.value().revision;
+  return stored;
+}
+
+void BM_StoreBook(benchmark::State& state) {
+  fs::path folder = bench_root() / ("store-" + std::to_string(state.range(0)));
   Book book = library_for(folder);
-  SaveOptions options{static_cast<unsigned>(state.range(0))};
   for (auto _ : state) {
-    Outcome<Book> stored = store_book(file_system, folder, book, options);
+    Outcome<Book> stored = store_once(posix_file_system(), folder, book, static_cast<unsigned>(state.range(0)));
     if (!stored) {
       state.SkipWithError(stored.error().c_str());
       break;
     }
-    book.revision = stored.value().revision;
   }
 }
 
-void BM_StoreBook(benchmark::State& state) { store_repeatedly(state, posix_file_system(), "store"); }
+double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values.empty() ? 0 : values[values.size() / 2];
+}
 
-void BM_StoreBookWithoutFolderFlushes(benchmark::State& state) {
-  WithoutFolderFlushes file_system;
-  store_repeatedly(state, file_system, "store-unflushed");
+// What folder flushes cost a save, by threads: the medians with and without them.
+std::map<std::string, std::pair<double, double>> folder_flush_medians;
+
+// A save with its folder flushes and one without, in turn, each into a folder of its own, so
+// that the other work on the machine falls on both alike.
+void BM_FolderFlushCost(benchmark::State& state) {
+  std::string threads = std::to_string(state.range(0));
+  WithoutFolderFlushes unflushed;
+  struct Side {
+    FileSystem& file_system;
+    fs::path folder;
+    Book book;
+    std::vector<double> seconds;
+  };
+  Side sides[] = {{posix_file_system(), bench_root() / ("flushed-" + threads), {}, {}},
+                  {unflushed, bench_root() / ("unflushed-" + threads), {}, {}}};
+  for (Side& side : sides) side.book = library_for(side.folder);
+  for (auto _ : state) {
+    for (Side& side : sides) {
+      auto start = std::chrono::steady_clock::now();
+      Outcome<Book> stored = store_once(side.file_system, side.folder, side.book, static_cast<unsigned>(state.range(0)));
+      side.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      if (!stored) return state.SkipWithError(stored.error().c_str());
+    }
+  }
+  folder_flush_medians[threads] = {median(sides[0].seconds), median(sides[1].seconds)};
+}
+
+void print_folder_flush_cost() {
+  for (const auto& [threads, medians] : folder_flush_medians) {
+    std::printf("StoreBook/threads/%-3s %7.1f ms against the same without folder flushes %7.1f ms (medians, in turn): ratio %.2f\n",
+                threads.c_str(), medians.first * 1000, medians.second * 1000, medians.first / medians.second);
+  }
 }
 
 // Plain POSIX: the same folders and files, each written and flushed in turn, then the pointer.
@@ -179,21 +217,18 @@ int main(int argc, char** argv) {
   for (int round = 0; round < (options.short_run ? 1 : 3); ++round) {
     configure(benchmark::RegisterBenchmark("BaselineWrite", BM_BaselineWrite));
     configure(benchmark::RegisterBenchmark("StoreBook/threads", BM_StoreBook)->Arg(1)->Arg(4)->Arg(8)->Arg(16));
-    configure(benchmark::RegisterBenchmark("StoreBookWithoutFolderFlushes/threads", BM_StoreBookWithoutFolderFlushes)
-                  ->Arg(1)
-                  ->Arg(8));
     configure(benchmark::RegisterBenchmark("LoadSavedBook", BM_LoadSavedBook));
     configure(benchmark::RegisterBenchmark("BaselineRead", BM_BaselineRead));
   }
+  auto* folder_flush_cost = benchmark::RegisterBenchmark("FolderFlushCost/threads", BM_FolderFlushCost)->Arg(1)->Arg(8);
+  configure(folder_flush_cost);
+  if (!options.short_run) folder_flush_cost->Iterations(25);  // pairs enough for steady medians
   tessaline::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* threads : {"1", "4", "8", "16"}) {
     reporter.print_ratio(std::string("StoreBook/threads/") + threads, "BaselineWrite");
   }
-  for (const char* threads : {"1", "8"}) {
-    reporter.print_ratio(std::string("StoreBook/threads/") + threads,
-                         std::string("StoreBookWithoutFolderFlushes/threads/") + threads);
-  }
+  print_folder_flush_cost();
   reporter.print_ratio("LoadSavedBook", "BaselineRead");
   benchmark::Shutdown();
   std::error_code ignored;
