@@ -198,6 +198,23 @@ TEST_F(Save, FlushesEveryFileBeforeItsFolderOrPointerIsRenamed) {
   EXPECT_EQ(fs.open_files(), 0u);
 }
 
+// Once the pointer names the new revision the save has been made, even if the pointer's
+// folder cannot be flushed; but no older revision is removed while the new one may be lost.
+TEST_F(Save, KeepsOlderRevisionsWhenThePointerCannotBeMadeDurable) {
+  for (int i = 0; i < 20; ++i) save(testing::one_chapter_book("text"));
+  int folder_flushes = 0;
+  FaultyFileSystem fs([&](Call call, const fs::path& path) {
+    return call == Call::flush_folder && path == folder && ++folder_flushes == 2 ? EIO : 0;
+  });
+  Outcome<Book> stored = store_book(fs, folder, testing::one_chapter_book("text", 20));
+  ASSERT_TRUE(stored) << stored.error();
+  EXPECT_EQ(read_file(folder / "CURRENT"), "21");
+  EXPECT_TRUE(fs::exists(folder / "revision-1"));
+  revision = 21;
+  save(testing::one_chapter_book("text"));
+  EXPECT_FALSE(fs::exists(folder / "revision-1")) << "the next save prunes again";
+}
+
 // Whatever a leftover "CURRENT.tmp" is, the pointer is a new file of its own, and nothing
 // outside the folder is written.
 TEST_F(Save, WritesTheNextPointerAsANewFileWhateverIsLeftInItsPlace) {
