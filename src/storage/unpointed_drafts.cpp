@@ -1,6 +1,8 @@
 #include "storage/unpointed_drafts.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "storage/file_operations.h"
 #include "storage/manuscript_folder.h"
@@ -11,16 +13,16 @@
 namespace tessaline::storage {
 namespace {
 
-// A staged revision nests its files at most this deep ("books", a book, "deleted", a file);
+// A staged revision nests its folders at most this deep ("books", a book, "deleted");
 // anything deeper is not a save's own.
-constexpr int deepest_draft = 4;
+constexpr int deepest_folder = 3;
 
 // Whether nothing in the folder could be the writer's: every file in it is empty. A book
 // file is written only after every chapter file is whole, so a draft that is not whole
 // holds at most chapter files, and the empty ones of a new book hold nothing.
 bool holds_no_text(FileSystem& fs, const std::filesystem::path& folder, int depth = 0) {
   std::vector<std::string> names;
-  if (depth > deepest_draft || fs.list(folder, names) != 0) return false;
+  if (depth > deepest_folder || fs.list(folder, names) != 0) return false;
   return std::ranges::all_of(names, [&](const std::string& name) {
     std::filesystem::path entry = folder / name;
     if (fs.is_folder(entry)) return holds_no_text(fs, entry, depth + 1);
