@@ -1,6 +1,7 @@
 // Saving and loading a library of 5 books × 40 chapters × 5,000 words, against a baseline
 // in the same run that writes (and flushes) or reads the same files with plain POSIX calls,
-// one after another. Prints the ratios at the end.
+// one after another, and the save against the same save with no folder flushed. Prints the
+// ratios at the end.
 //   storage_bench [--short] [benchmark flags]
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -82,17 +84,85 @@ Book library_for(const fs::path& folder) {
   return book;
 }
 
+// The real file system, with every folder flush left out: what folder flushes cost a save.
+class WithoutFolderFlushes final : public FileSystem {
+ public:
+  bool exists(const fs::path& path) override { return real_.exists(path); }
+  bool is_folder(const fs::path& path) override { return real_.is_folder(path); }
+  int list(const fs::path& folder, std::vector<std::string>& names) override { return real_.list(folder, names); }
+  int make_folder(const fs::path& folder) override { return real_.make_folder(folder); }
+  int remove_all(const fs::path& path) override { return real_.remove_all(path); }
+  int rename(const fs::path& from, const fs::path& to) override { return real_.rename(from, to); }
+  int read_file(const fs::path& path, std::string& bytes) override { return real_.read_file(path, bytes); }
+  int open_for_writing(const fs::path& path, int& handle) override { return real_.open_for_writing(path, handle); }
+  int write(int handle, const char* data, std::size_t size, std::size_t& written) override {
+    return real_.write(handle, data, size, written);
+  }
+  int flush(int handle) override { return real_.flush(handle); }
+  int plain_flush(int handle) override { return real_.plain_flush(handle); }
+  void close(int handle) override { real_.close(handle); }
+  int create_file(const fs::path& path, int& handle) override { return real_.create_file(path, handle); }
+  int flush_folder(const fs::path&) override { return 0; }
+
+ private:
+  FileSystem& real_ = posix_file_system();
+};
+
+Outcome<Book> store_once(FileSystem& file_system, const fs::path& folder, Book& book, unsigned threads) {
+  Outcome<Book> stored = store_book(file_system, folder, book, SaveOptions{threads});
+  if (stored) book.revision = stored.value().revision;
+  return stored;
+}
+
 void BM_StoreBook(benchmark::State& state) {
   fs::path folder = bench_root() / ("store-" + std::to_string(state.range(0)));
   Book book = library_for(folder);
-  SaveOptions options{static_cast<unsigned>(state.range(0))};
   for (auto _ : state) {
-    Outcome<Book> stored = store_book(posix_file_system(), folder, book, options);
+    Outcome<Book> stored = store_once(posix_file_system(), folder, book, static_cast<unsigned>(state.range(0)));
     if (!stored) {
       state.SkipWithError(stored.error().c_str());
       break;
     }
-    book.revision = stored.value().revision;
+  }
+}
+
+double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// What folder flushes cost a save, by threads: the medians with and without them.
+std::map<std::string, std::pair<double, double>> folder_flush_medians;
+
+// A save with its folder flushes and one without, in turn, each into a folder of its own, so
+// that the other work on the machine falls on both alike.
+void BM_FolderFlushCost(benchmark::State& state) {
+  std::string threads = std::to_string(state.range(0));
+  WithoutFolderFlushes unflushed;
+  struct Side {
+    FileSystem& file_system;
+    fs::path folder;
+    Book book;
+    std::vector<double> seconds;
+  };
+  Side sides[] = {{posix_file_system(), bench_root() / ("flushed-" + threads), {}, {}},
+                  {unflushed, bench_root() / ("unflushed-" + threads), {}, {}}};
+  for (Side& side : sides) side.book = library_for(side.folder);
+  for (auto _ : state) {
+    for (Side& side : sides) {
+      auto start = std::chrono::steady_clock::now();
+      Outcome<Book> stored = store_once(side.file_system, side.folder, side.book, static_cast<unsigned>(state.range(0)));
+      side.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      if (!stored) return state.SkipWithError(stored.error().c_str());
+    }
+  }
+  folder_flush_medians[threads] = {median(sides[0].seconds), median(sides[1].seconds)};
+}
+
+void print_folder_flush_cost() {
+  for (const auto& [threads, medians] : folder_flush_medians) {
+    std::printf("StoreBook/threads/%-3s %7.1f ms against the same without folder flushes %7.1f ms (medians, in turn): ratio %.2f\n",
+                threads.c_str(), medians.first * 1000, medians.second * 1000, medians.first / medians.second);
   }
 }
 
@@ -150,11 +220,15 @@ int main(int argc, char** argv) {
     configure(benchmark::RegisterBenchmark("LoadSavedBook", BM_LoadSavedBook));
     configure(benchmark::RegisterBenchmark("BaselineRead", BM_BaselineRead));
   }
+  auto* folder_flush_cost = benchmark::RegisterBenchmark("FolderFlushCost/threads", BM_FolderFlushCost)->Arg(1)->Arg(8);
+  configure(folder_flush_cost);
+  if (!options.short_run) folder_flush_cost->Iterations(25);  // pairs enough for steady medians
   tessaline::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* threads : {"1", "4", "8", "16"}) {
     reporter.print_ratio(std::string("StoreBook/threads/") + threads, "BaselineWrite");
   }
+  print_folder_flush_cost();
   reporter.print_ratio("LoadSavedBook", "BaselineRead");
   benchmark::Shutdown();
   std::error_code ignored;

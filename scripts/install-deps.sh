@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev ca-certificates nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
-  openssl e2fsprogs desktop-file-utils xdg-utils
+  openssl e2fsprogs desktop-file-utils xdg-utils strace
 )
 
 missing=()

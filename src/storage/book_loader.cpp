@@ -1,12 +1,12 @@
 #include "storage/book_loader.h"
 
-#include "storage/book_reader.h"
-#include "storage/book_validation.h"
+#include <algorithm>
+
 #include "storage/file_operations.h"
 #include "storage/manuscript_folder.h"
 #include "storage/manuscript_lock.h"
-#include "storage/parallel_tasks.h"
-#include "storage/utf8.h"
+#include "storage/revision_reader.h"
+#include "storage/unpointed_drafts.h"
 
 namespace tessaline::storage {
 namespace {
@@ -15,83 +15,38 @@ constexpr const char* missing_pointer_text =
     "Saved drafts exist but their save pointer is missing. Your files have been kept; restore the pointer "
     "from a backup before continuing.";
 
-bool is_draft_name(const std::string& name) {
-  return is_valid_utf8(name) && (name == staging_name || name.starts_with(revision_prefix));
-}
-
-// Without a pointer, a folder is either new (no book yet) or holds drafts nobody names.
-Outcome<std::optional<Book>> load_without_pointer(FileSystem& fs, const std::filesystem::path& folder) {
-  if (!fs.exists(folder)) return std::optional<Book>{};
-  std::vector<std::string> names;
-  if (int code = fs.list(folder, names); code != 0) return fail(os_error_text(code));
-  for (const std::string& name : names) {
-    if (is_draft_name(name)) return fail(missing_pointer_text);
-  }
-  return std::optional<Book>{};
-}
-
-// Chapter files are independent: they are read on a few threads.
-constexpr unsigned reader_threads = 4;
-
-struct ChapterFile {
-  std::filesystem::path path;
-  std::string* content;
-};
-
-template <class Chapters>
-void add_files(std::vector<ChapterFile>& files, const std::filesystem::path& folder, Chapters& chapters) {
-  for (auto& chapter : chapters) files.push_back({folder / (chapter.id + ".md"), &chapter.content});
-}
-
-void add_book_files(std::vector<ChapterFile>& files, const std::filesystem::path& folder,
-                    std::vector<Chapter>& chapters, std::vector<DeletedChapter>& deleted_chapters) {
-  add_files(files, folder, chapters);
-  if (!deleted_chapters.empty()) add_files(files, folder / deleted_name, deleted_chapters);
-}
-
-// In list order as far as failures go: the first file that cannot be read is the one reported.
-Status read_files(FileSystem& fs, const std::vector<ChapterFile>& files) {
-  return run_tasks(files.size(), reader_threads, [&](std::size_t i) -> Status {
-    Outcome<std::string> text = read_text_file(fs, files[i].path);
-    if (!text) return fail(text.error());
-    *files[i].content = std::move(text).value();
-    return Done{};
-  });
-}
-
-}  // namespace
-
-Status read_chapter_files(FileSystem& fs, const std::filesystem::path& folder, std::vector<Chapter>& chapters,
-                          std::vector<DeletedChapter>& deleted_chapters) {
-  std::vector<ChapterFile> files;
-  add_book_files(files, folder, chapters, deleted_chapters);
-  return read_files(fs, files);
-}
-
-Outcome<std::optional<Book>> load_saved_book_locked(FileSystem& fs, const std::filesystem::path& folder) {
-  if (!fs.exists(folder / pointer_name)) return load_without_pointer(fs, folder);
+Outcome<std::optional<Book>> load_from_pointer(FileSystem& fs, const std::filesystem::path& folder) {
   Outcome<std::string> pointer_text = read_text_file(fs, folder / pointer_name);
   if (!pointer_text) return fail(pointer_text.error());
   std::optional<std::uint64_t> pointer = parse_save_pointer(pointer_text.value());
   if (!pointer) return fail("The save pointer is damaged. Your recovery copies have been kept.");
+  Outcome<Book> book = read_revision(fs, folder / revision_folder_name(*pointer), *pointer);
+  if (!book) return fail(book.error());
+  return std::optional<Book>(std::move(book).value());
+}
 
-  std::filesystem::path revision_folder = folder / revision_folder_name(*pointer);
-  Outcome<std::string> bytes = read_bytes_file(fs, book_file_of(fs, revision_folder));
-  if (!bytes) return fail(bytes.error());
-  Outcome<Book> read = book_from_text(bytes.value());
-  if (!read) return fail(read.error());
-  Book& book = read.value();
-  if (Status valid = validate_book_ids(book); !valid) return fail(valid.error());
-  if (book.revision != *pointer) return fail("The saved revision does not match.");
-
-  // The current book's files, then each other book's from "books" and its identifier.
-  std::vector<ChapterFile> files;
-  add_book_files(files, revision_folder, book.chapters, book.deleted_chapters);
-  for (Manuscript& other : book.other_books) {
-    add_book_files(files, revision_folder / other_books_name / other.id, other.chapters, other.deleted_chapters);
+// Without a pointer, a folder is new (no book yet), or holds the drafts of a first save that
+// was cut short, or drafts nobody names.
+Outcome<std::optional<Book>> load_without_pointer(FileSystem& fs, const std::filesystem::path& folder) {
+  if (!fs.exists(folder)) return std::optional<Book>{};
+  std::vector<std::string> names;
+  if (int code = fs.list(folder, names); code != 0) return fail(os_error_text(code));
+  if (std::ranges::none_of(names, is_draft_name)) return std::optional<Book>{};
+  Outcome<Drafts> settled = settle_unpointed_drafts(fs, folder, names);
+  if (!settled) return fail(settled.error());
+  switch (settled.value()) {
+    case Drafts::published: return load_from_pointer(fs, folder);
+    case Drafts::cleared: return std::optional<Book>{};
+    case Drafts::kept: break;
   }
-  if (Status contents = read_files(fs, files); !contents) return fail(contents.error());
-  return std::optional<Book>(std::move(book));
+  return fail(missing_pointer_text);
+}
+
+}  // namespace
+
+Outcome<std::optional<Book>> load_saved_book_locked(FileSystem& fs, const std::filesystem::path& folder) {
+  if (!fs.exists(folder / pointer_name)) return load_without_pointer(fs, folder);
+  return load_from_pointer(fs, folder);
 }
 
 Outcome<std::optional<Book>> load_saved_book(FileSystem& fs, const std::filesystem::path& folder) {

@@ -1,10 +1,10 @@
-// Reading the saved library back from the manuscript folder. It only reads: nothing is
-// created, changed, repaired or removed, whatever it finds.
+// Reading the saved library back from the manuscript folder. It only reads, with one
+// exception: what a first save cut short left without a pointer is finished or cleared, so
+// that the writer is never locked out of a book that is whole on disk.
 #pragma once
 
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "lib/outcome.h"
 #include "storage/book.h"
@@ -19,9 +19,5 @@ Outcome<std::optional<Book>> load_saved_book(FileSystem& fs, const std::filesyst
 
 // The same for a caller that already holds the manuscript lock.
 Outcome<std::optional<Book>> load_saved_book_locked(FileSystem& fs, const std::filesystem::path& folder);
-
-// Fills each content from its chapter file: "{id}.md" in `folder`, deleted ones in "deleted".
-Status read_chapter_files(FileSystem& fs, const std::filesystem::path& folder, std::vector<Chapter>& chapters,
-                          std::vector<DeletedChapter>& deleted_chapters);
 
 }  // namespace tessaline::storage

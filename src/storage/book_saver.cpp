@@ -1,6 +1,10 @@
 #include "storage/book_saver.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <span>
 
 #include "storage/book_loader.h"
 #include "storage/book_validation.h"
@@ -9,42 +13,73 @@
 #include "storage/file_operations.h"
 #include "storage/manuscript_folder.h"
 #include "storage/manuscript_lock.h"
+#include "storage/parallel_tasks.h"
+#include "storage/save_pointer.h"
 #include "storage/utf8.h"
 
 namespace tessaline::storage {
 namespace {
 
+std::size_t depth(const std::filesystem::path& folder) {
+  return static_cast<std::size_t>(std::distance(folder.begin(), folder.end()));
+}
+
 // Creates the chapter files' folders and lists the files; the bytes stay in `book`.
 class StagingPlan {
  public:
   StagingPlan(FileSystem& fs, const Book& book, const std::filesystem::path& staging) : fs_(fs) {
+    folders_.push_back(staging);
     add_book(staging, book.chapters, book.deleted_chapters);
+    if (!book.other_books.empty()) folders_.push_back(staging / other_books_name);
     for (const Manuscript& other : book.other_books) {
       add_book(staging / other_books_name / other.id, other.chapters, other.deleted_chapters);
     }
   }
 
-  const Status& folders() const { return folders_; }
+  const Status& created() const { return created_; }
   const std::vector<FileToWrite>& files() const { return files_; }
+  // Every folder of the revision, each after all the folders inside it: a folder's entries
+  // are made durable only once everything they name is.
+  std::vector<std::filesystem::path> folders_inside_out() const {
+    std::vector<std::filesystem::path> folders = folders_;
+    std::ranges::stable_sort(folders, std::greater{}, depth);
+    return folders;
+  }
 
  private:
   template <class Chapters>
   void add_chapters(const std::filesystem::path& folder, const Chapters& chapters) {
-    if (!folders_) return;
-    folders_ = create_folder_all(fs_, folder);
+    if (!created_) return;
+    created_ = create_folder_all(fs_, folder);
     for (const auto& chapter : chapters) files_.push_back({folder / (chapter.id + ".md"), chapter.content});
   }
 
   void add_book(const std::filesystem::path& folder, const std::vector<Chapter>& chapters,
                 const std::vector<DeletedChapter>& deleted) {
+    if (folder != folders_.front()) folders_.push_back(folder);
     add_chapters(folder, chapters);
-    if (!deleted.empty()) add_chapters(folder / deleted_name, deleted);
+    if (deleted.empty()) return;
+    folders_.push_back(folder / deleted_name);
+    add_chapters(folder / deleted_name, deleted);
   }
 
   FileSystem& fs_;
-  Status folders_ = Done{};
+  Status created_ = Done{};
   std::vector<FileToWrite> files_;
+  std::vector<std::filesystem::path> folders_;
 };
+
+// Flushes the folders in the order given, those of one depth at once.
+Status flush_folders(FileSystem& fs, const std::vector<std::filesystem::path>& inside_out, unsigned threads) {
+  for (auto level = inside_out.begin(); level != inside_out.end();) {
+    auto next = std::find_if(level, inside_out.end(), [&](const auto& folder) { return depth(folder) != depth(*level); });
+    std::span<const std::filesystem::path> folders(level, next);
+    Status flushed = run_tasks(folders.size(), threads, [&](std::size_t i) { return flush_folder(fs, folders[i]); });
+    if (!flushed) return flushed;
+    level = next;
+  }
+  return Done{};
+}
 
 // The book file's copy: everything but the chapter texts, which live in their own files.
 template <class Chapters>
@@ -63,18 +98,19 @@ std::string book_file_text(const Book& reply) {
   return write_book_file(copy);
 }
 
-// Stages the whole revision under "pending", every file flushed before it returns.
+// Stages the whole revision under "pending", every file and folder flushed before it returns.
+// The book file comes last, once every chapter file is whole: a staged revision that holds
+// it is complete, which is what finishing an interrupted first save goes by.
 Status stage_revision(FileSystem& fs, const std::filesystem::path& staging, const Book& reply, unsigned threads) {
   if (fs.exists(staging)) {
     if (Status removed = os_status(fs.remove_all(staging)); !removed) return removed;
   }
   if (Status created = os_status(fs.make_folder(staging)); !created) return created;
   StagingPlan plan(fs, reply, staging);
-  if (!plan.folders()) return plan.folders();
-  std::string book_text = book_file_text(reply);
-  std::vector<FileToWrite> files = plan.files();
-  files.push_back({staging / book_file_name, book_text});
-  return write_files_durably(fs, files, threads);
+  if (!plan.created()) return plan.created();
+  if (Status chapters = write_files_durably(fs, plan.files(), threads); !chapters) return chapters;
+  if (Status book = write_file_durably(fs, staging / book_file_name, book_file_text(reply)); !book) return book;
+  return flush_folders(fs, plan.folders_inside_out(), threads);
 }
 
 // Removes revisions older than the newest `kept_revisions`; never fails the save.
@@ -100,7 +136,7 @@ Outcome<std::uint64_t> saved_revision(FileSystem& fs, const std::filesystem::pat
 Outcome<Book> store_book_locked(FileSystem& fs, ManuscriptLock& lock, const std::filesystem::path& folder, Book book,
                                 SaveOptions options) {
   if (Status valid = validate_book_ids(book); !valid) return fail(valid.error());
-  if (Status created = create_folder_all(fs, folder); !created) return fail(created.error());
+  if (Status created = create_folder_all_durably(fs, folder); !created) return fail(created.error());
   lock.hold_folder();
   Outcome<std::uint64_t> saved = saved_revision(fs, folder);
   if (!saved) return fail(saved.error());
@@ -119,12 +155,12 @@ Outcome<Book> store_book_locked(FileSystem& fs, ManuscriptLock& lock, const std:
     if (Status removed = os_status(fs.remove_all(revision_folder)); !removed) return fail(removed.error());
   }
   if (Status moved = os_status(fs.rename(staging, revision_folder)); !moved) return fail(moved.error());
-  std::filesystem::path next_pointer = folder / pointer_staging_name;
-  if (Status written = write_file_durably(fs, next_pointer, std::to_string(revision)); !written) {
-    return fail(written.error());
-  }
-  if (Status moved = os_status(fs.rename(next_pointer, folder / pointer_name)); !moved) return fail(moved.error());
-  prune(fs, folder, revision);
+  // The pointer may name the revision only once its folder's name is durable.
+  if (Status flushed = flush_folder(fs, folder); !flushed) return fail(flushed.error());
+  if (Status pointed = replace_save_pointer(fs, folder, revision); !pointed) return fail(pointed.error());
+  // The pointer names the new revision from here on, so the save has been made: should its
+  // flush fail, the older revisions are kept, as they may be all a power cut would leave.
+  if (flush_folder(fs, folder)) prune(fs, folder, revision);
   return book;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <random>
 
 #include "storage/book_loader.h"
@@ -30,10 +32,27 @@ Book book_at(std::uint64_t revision) {
   return book;
 }
 
-// Saves one growing book after another, reporting each revision once it is stored.
-[[noreturn]] void save_forever(const std::filesystem::path& folder, std::uint64_t revision, int report) {
+// Calls `at_step` before the platform call numbered `step` (from 1), counted across threads.
+testing::FaultyFileSystem stepping(std::atomic<std::uint64_t>& calls, std::uint64_t step,
+                                  const std::function<void()>& at_step) {
+  return testing::FaultyFileSystem([&calls, step, at_step](auto, auto&) {
+    if (++calls == step) at_step();
+    return 0;
+  });
+}
+
+// Saves one growing book after another, reporting each revision once it is stored. Before
+// the platform call numbered `step` it tells `reached` and waits there to be killed, while
+// its other writer threads go on.
+[[noreturn]] void save_until_killed(const std::filesystem::path& folder, std::uint64_t revision, int report,
+                                    std::uint64_t step, int reached) {
+  std::atomic<std::uint64_t> calls = 0;
+  testing::FaultyFileSystem fs = stepping(calls, step, [reached] {
+    if (::write(reached, "!", 1) != 1) _exit(3);
+    for (;;) ::pause();
+  });
   for (;;) {
-    Outcome<Book> stored = store_book(folder, book_at(revision + 1));
+    Outcome<Book> stored = store_book(fs, folder, book_at(revision + 1));
     if (!stored) _exit(1);
     revision = stored.value().revision;
     if (::write(report, &revision, sizeof revision) != sizeof revision) _exit(2);
@@ -47,6 +66,17 @@ std::uint64_t last_reported(int report, std::uint64_t before) {
   return revision;
 }
 
+// The platform calls one ordinary save makes.
+std::uint64_t calls_per_save() {
+  testing::TempFolder scratch;
+  std::atomic<std::uint64_t> calls = 0;
+  testing::FaultyFileSystem fs = stepping(calls, 0, [] {});
+  EXPECT_TRUE(store_book(fs, scratch.path(), book_at(1)));
+  calls = 0;
+  EXPECT_TRUE(store_book(fs, scratch.path(), book_at(2)));
+  return calls;
+}
+
 TEST(CrashSafety, KilledSavesLeaveACompleteRevision) {
   testing::TempFolder temp;
   std::filesystem::path folder = temp.path() / "manuscript";
@@ -54,25 +84,32 @@ TEST(CrashSafety, KilledSavesLeaveACompleteRevision) {
   std::uint64_t saved = 1;
   int mid_save_kills = 0;  // kills that left staging work behind: the test hit what it aims at
   std::mt19937 random(20240601);
-  std::uniform_int_distribution<int> delay_us(0, 12000);
+  // Aimed at any call of the first two saves the child makes.
+  std::uniform_int_distribution<std::uint64_t> step_of(1, 2 * calls_per_save());
   for (int kill = 0; kill < 200; ++kill) {
-    int pipe_ends[2];
-    ASSERT_EQ(::pipe(pipe_ends), 0);
+    int report[2];
+    int reached[2];
+    ASSERT_EQ(::pipe(report), 0);
+    ASSERT_EQ(::pipe(reached), 0);
+    std::uint64_t step = step_of(random);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      ::close(pipe_ends[0]);
-      save_forever(folder, saved, pipe_ends[1]);
+      ::close(report[0]);
+      ::close(reached[0]);
+      save_until_killed(folder, saved, report[1], step, reached[1]);
     }
-    ::close(pipe_ends[1]);
-    ::usleep(static_cast<useconds_t>(delay_us(random)));
+    ::close(report[1]);
+    ::close(reached[1]);
+    char mark = 0;
+    bool at_step = ::read(reached[0], &mark, 1) == 1;
+    ::close(reached[0]);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped on its own: " << WEXITSTATUS(status);
-    std::uint64_t answered = last_reported(pipe_ends[0], saved);
-    ::close(pipe_ends[0]);
-
+    ASSERT_TRUE(at_step && WIFSIGNALED(status)) << "the saving child stopped on its own: " << WEXITSTATUS(status);
+    std::uint64_t answered = last_reported(report[0], saved);
+    ::close(report[0]);
     mid_save_kills += std::filesystem::exists(folder / "pending") || std::filesystem::exists(folder / "CURRENT.tmp");
     Outcome<std::optional<Book>> loaded = load_saved_book(folder);
     ASSERT_TRUE(loaded) << "after kill " << kill << ": " << loaded.error();

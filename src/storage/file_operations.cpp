@@ -43,6 +43,24 @@ Status flush(FileSystem& fs, int handle) {
   return os_status(code);
 }
 
+Status write_and_close(FileSystem& fs, int handle, std::string_view bytes) {
+  Status result = write_all(fs, handle, bytes);
+  if (result) result = flush(fs, handle);
+  fs.close(handle);  // its result says nothing the flush did not
+  return result;
+}
+
+Status create_folders(FileSystem& fs, const std::filesystem::path& folder, bool durably) {
+  int code = fs.make_folder(folder);
+  if (code == ENOENT && folder.has_relative_path() && folder.parent_path() != folder) {
+    if (Status parent = create_folders(fs, folder.parent_path(), durably); !parent) return parent;
+    code = fs.make_folder(folder);
+  }
+  if (code == 0 && durably) return flush_folder(fs, folder.parent_path());
+  if (code == 0 || fs.is_folder(folder)) return Done{};
+  return os_status(code);
+}
+
 }  // namespace
 
 Status os_status(int code) {
@@ -53,21 +71,27 @@ Status os_status(int code) {
 Status write_file_durably(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes) {
   int handle = -1;
   if (int code = fs.open_for_writing(path, handle); code != 0) return os_status(code);
-  Status result = write_all(fs, handle, bytes);
-  if (result) result = flush(fs, handle);
-  fs.close(handle);  // its result says nothing the flush did not
-  return result;
+  return write_and_close(fs, handle, bytes);
+}
+
+Status write_new_file_durably(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes) {
+  if (Status removed = os_status(fs.remove_all(path)); !removed) return removed;
+  int handle = -1;
+  if (int code = fs.create_file(path, handle); code != 0) return os_status(code);
+  return write_and_close(fs, handle, bytes);
 }
 
 Status create_folder_all(FileSystem& fs, const std::filesystem::path& folder) {
-  int code = fs.make_folder(folder);
-  if (code == 0 || fs.is_folder(folder)) return Done{};
-  if (code == ENOENT && folder.has_relative_path() && folder.parent_path() != folder) {
-    if (Status parent = create_folder_all(fs, folder.parent_path()); !parent) return parent;
-    code = fs.make_folder(folder);
-    if (code == 0 || fs.is_folder(folder)) return Done{};
-  }
-  return os_status(code);
+  return create_folders(fs, folder, false);
+}
+
+Status create_folder_all_durably(FileSystem& fs, const std::filesystem::path& folder) {
+  return create_folders(fs, folder, true);
+}
+
+Status flush_folder(FileSystem& fs, const std::filesystem::path& folder) {
+  int code = repeat_while_interrupted([&] { return fs.flush_folder(folder); });
+  return flush_unsupported(code) ? Status(Done{}) : os_status(code);
 }
 
 Outcome<std::string> read_bytes_file(FileSystem& fs, const std::filesystem::path& path) {

@@ -42,6 +42,12 @@ class FileSystem {
   // The plain flush (fsync), for a file system that does not support the strongest one.
   virtual int plain_flush(int handle) = 0;
   virtual void close(int handle) = 0;
+
+  // A new regular file for writing: EEXIST when anything has the name already, a symbolic
+  // link included, so nothing is ever written through a link or into someone else's file.
+  virtual int create_file(const std::filesystem::path& path, int& handle) = 0;
+  // A folder's entries (creations, renames, removals in it) to stable storage.
+  virtual int flush_folder(const std::filesystem::path& folder) = 0;
 };
 
 // The real one, on POSIX calls.

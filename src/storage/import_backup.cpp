@@ -49,7 +49,10 @@ Outcome<std::filesystem::path> make_backup_folder(FileSystem& fs, const std::fil
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::filesystem::path folder = imports / ("source-" + instant + "-" + std::to_string(attempt));
     int code = fs.make_folder(folder);
-    if (code == 0) return folder;
+    if (code == 0) {
+      if (Status flushed = flush_folder(fs, imports); !flushed) return fail(flushed.error());
+      return folder;
+    }
     if (code != EEXIST) return fail(os_error_text(code));
   }
   return fail("Could not allocate an original-file backup folder.");
@@ -66,7 +69,7 @@ Outcome<Book> import_locked(FileSystem& fs, const WallClock& clock, ManuscriptLo
   if (saved_revision != book.revision) return fail("The book changed before importing. Please try again.");
 
   std::filesystem::path imports = folder / imports_name;
-  if (Status created = create_folder_all(fs, imports); !created) return fail(created.error());
+  if (Status created = create_folder_all_durably(fs, imports); !created) return fail(created.error());
   lock.hold_folder();
   Outcome<std::string> instant = backup_instant(clock);
   if (!instant) return fail(instant.error());
@@ -76,6 +79,8 @@ Outcome<Book> import_locked(FileSystem& fs, const WallClock& clock, ManuscriptLo
   if (Status written = write_file_durably(fs, backup.value() / file_name, bytes); !written) {
     return fail(written.error());
   }
+  // The backup is durable before the library that came from it.
+  if (Status flushed = flush_folder(fs, backup.value()); !flushed) return fail(flushed.error());
   return store_book_locked(fs, lock, folder, std::move(book));
 }
 

@@ -83,7 +83,7 @@ TEST_F(Import, RefusesAnOutdatedBookBeforeWritingABackup) {
 }
 
 TEST_F(Import, PassesOnAnUnreadableSavedState) {
-  fs::create_directories(folder / "pending");
+  testing::write_file(folder / "revision-2/c1.md", "text");
   EXPECT_EQ(outcome("a.md", bytes, testing::sample_book()),
             "Saved drafts exist but their save pointer is missing. Your files have been kept; restore the pointer "
             "from a backup before continuing.");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "storage/book_loader.h"
 #include "storage/book_writer.h"
 #include "storage/manuscript_folder.h"
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ManuscriptStates, ::testing::Values(
     FolderCase{"no folder", [](const fs::path&) {}, "nothing"},
     FolderCase{"only imports", [](const fs::path& f) { fs::create_directories(f / "imports/source-1-0"); }, "nothing"},
     FolderCase{"empty folder", [](const fs::path& f) { fs::create_directories(f); }, "nothing"},
-    FolderCase{"pending without pointer", [](const fs::path& f) { fs::create_directories(f / "pending"); },
+    FolderCase{"pending with text without pointer", [](const fs::path& f) { write_file(f / "pending/c1.md", "text"); },
                missing_pointer},
     FolderCase{"lettered revision without pointer", [](const fs::path& f) { fs::create_directories(f / "revision-ab"); },
                missing_pointer},
@@ -174,6 +176,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, ManuscriptStates, ::testing::Values(
                },
                no_such_file}),
     testing::label_name<FolderCase>);
+
+// Drafts without a pointer: a first save cut short is finished or cleared; anything else that
+// may hold the writer's text is kept and refused.
+struct DraftsCase {
+  std::string label;
+  std::function<void(const fs::path&)> prepare;
+  std::string expected;
+  std::set<std::string> left;  // the folder's entries afterwards
+};
+
+class UnpointedDrafts : public ManuscriptLoad, public ::testing::WithParamInterface<DraftsCase> {};
+
+TEST_P(UnpointedDrafts, AreFinishedOrClearedOrKept) {
+  GetParam().prepare(folder);
+  EXPECT_EQ(load_outcome(folder), GetParam().expected);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, GetParam().left);
+  if (GetParam().expected.starts_with("book ")) {
+    EXPECT_EQ(read_file(folder / "CURRENT"), GetParam().expected.substr(5));
+    EXPECT_EQ(load_outcome(folder), GetParam().expected) << "the next start";
+  }
+}
+
+// Revision `n` as a save writes it, then the pointer taken away (or left as `pointer_tmp`).
+auto unpointed(std::vector<std::uint64_t> revisions, std::string content = "text") {
+  return [revisions, content](const fs::path& f) {
+    for (std::uint64_t n : revisions) write_revision(f, testing::one_chapter_book(content), n);
+    fs::remove(f / "CURRENT");
+  };
+}
+
+auto then(std::function<void(const fs::path&)> first, std::function<void(const fs::path&)> next) {
+  return [first, next](const fs::path& f) {
+    first(f);
+    next(f);
+  };
+}
+
+void as_pending(const fs::path& f) { fs::rename(f / "revision-1", f / "pending"); }
+auto without(std::string file) {
+  return [file](const fs::path& f) { fs::remove(f / file); };
+}
+auto with_file(std::string file, std::string bytes) {
+  return [file, bytes](const fs::path& f) { write_file(f / file, bytes); };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnpointedDrafts, ::testing::Values(
+    DraftsCase{"empty pending", [](const fs::path& f) { fs::create_directories(f / "pending"); }, "nothing", {}},
+    DraftsCase{"blank chapter staged, no book file",
+               then(then(unpointed({1}, ""), as_pending), without("pending/workspace-scribbles.json")), "nothing", {}},
+    DraftsCase{"blank chapter published, no book file",
+               then(unpointed({1}, ""), without("revision-1/workspace-scribbles.json")), "nothing", {}},
+    DraftsCase{"whole revision 1", unpointed({1}), "book 1", {"CURRENT", "revision-1"}},
+    DraftsCase{"whole pending", then(unpointed({1}), as_pending), "book 1", {"CURRENT", "revision-1"}},
+    DraftsCase{"pointer written, not yet renamed", then(unpointed({2, 3}), with_file("CURRENT.tmp", "3")), "book 3",
+               {"CURRENT", "revision-2", "revision-3"}},
+    DraftsCase{"pointer naming a revision that is not whole",
+               then(then(unpointed({1, 2}), without("revision-2/c1.md")), with_file("CURRENT.tmp", "2")),
+               missing_pointer, {"CURRENT.tmp", "revision-1", "revision-2"}},
+    DraftsCase{"chapter text staged, no book file",
+               then(then(unpointed({1}), as_pending), without("pending/workspace-scribbles.json")), missing_pointer,
+               {"pending"}},
+    DraftsCase{"book file cut short", then(unpointed({1}, ""), with_file("revision-1/workspace-scribbles.json", "{")),
+               missing_pointer, {"revision-1"}},
+    DraftsCase{"two revisions", unpointed({1, 2}), missing_pointer, {"revision-1", "revision-2"}},
+    DraftsCase{"a later revision alone", unpointed({2}), missing_pointer, {"revision-2"}},
+    DraftsCase{"pending beside revision 1",
+               then(unpointed({1}), [](const fs::path& f) { fs::create_directories(f / "pending"); }), missing_pointer,
+               {"pending", "revision-1"}}),
+    testing::label_name<DraftsCase>);
 
 TEST_F(ManuscriptLoad, PassesOnAFolderThatCannotBeListed) {
   fs::create_directories(folder);

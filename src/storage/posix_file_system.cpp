@@ -124,6 +124,21 @@ class PosixFileSystem final : public FileSystem {
 
   void close(int handle) override { ::close(handle); }
 
+  int create_file(const std::filesystem::path& path, int& handle) override {
+    if (has_nul(path)) return EINVAL;
+    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return handle < 0 ? errno : 0;
+  }
+
+  int flush_folder(const std::filesystem::path& folder) override {
+    if (has_nul(folder)) return EINVAL;
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int code = error_of(::fsync(fd));
+    ::close(fd);
+    return code;
+  }
+
  private:
   // Reads straight into the string, sized from the file's status and grown if the file grew,
   // never beyond one byte past the largest read.

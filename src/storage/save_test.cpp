@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -187,7 +188,7 @@ TEST_F(Save, FlushesEveryFileBeforeItsFolderOrPointerIsRenamed) {
   ASSERT_GE(renamed, 0);
   int files = 0;
   for (const auto& [call, path] : calls) {
-    if (call != Call::open) continue;
+    if (call != Call::open && call != Call::create) continue;
     ++files;
     long flushed = position(Call::flush, path);
     EXPECT_GE(flushed, 0) << path << " was never flushed";
@@ -195,6 +196,45 @@ TEST_F(Save, FlushesEveryFileBeforeItsFolderOrPointerIsRenamed) {
   }
   EXPECT_EQ(files, 6);  // four chapter files, the book file and the pointer
   EXPECT_EQ(fs.open_files(), 0u);
+}
+
+// Once the pointer names the new revision the save has been made, even if the pointer's
+// folder cannot be flushed; but no older revision is removed while the new one may be lost.
+TEST_F(Save, KeepsOlderRevisionsWhenThePointerCannotBeMadeDurable) {
+  for (int i = 0; i < 20; ++i) save(testing::one_chapter_book("text"));
+  int folder_flushes = 0;
+  FaultyFileSystem fs([&](Call call, const fs::path& path) {
+    return call == Call::flush_folder && path == folder && ++folder_flushes == 2 ? EIO : 0;
+  });
+  Outcome<Book> stored = store_book(fs, folder, testing::one_chapter_book("text", 20));
+  ASSERT_TRUE(stored) << stored.error();
+  EXPECT_EQ(read_file(folder / "CURRENT"), "21");
+  EXPECT_TRUE(fs::exists(folder / "revision-1"));
+  revision = 21;
+  save(testing::one_chapter_book("text"));
+  EXPECT_FALSE(fs::exists(folder / "revision-1")) << "the next save prunes again";
+}
+
+// Whatever a leftover "CURRENT.tmp" is, the pointer is a new file of its own, and nothing
+// outside the folder is written.
+TEST_F(Save, WritesTheNextPointerAsANewFileWhateverIsLeftInItsPlace) {
+  fs::path outside = temp.path() / "outside.txt";
+  const std::function<void(const fs::path&)> leftovers[] = {
+      [&](const fs::path& at) { fs::create_symlink(outside, at); },
+      [&](const fs::path& at) { fs::create_symlink(temp.path() / "nowhere", at); },
+      [&](const fs::path& at) { write_file(at / "inside", "x"); },
+      [&](const fs::path& at) { write_file(at, "7"); },
+  };
+  fs::create_directories(folder);
+  for (const auto& leave : leftovers) {
+    write_file(outside, "the writer's own file");
+    leave(folder / "CURRENT.tmp");
+    save(testing::one_chapter_book("text"));
+    EXPECT_EQ(read_file(outside), "the writer's own file");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "CURRENT")));
+    EXPECT_EQ(read_file(folder / "CURRENT"), std::to_string(revision));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "CURRENT.tmp")));
+  }
 }
 
 TEST_F(Save, ClosesAFileWhoseWriteFailed) {
@@ -244,6 +284,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailedSave, ::testing::Values(
     StepFault{"a write that takes nothing", Call::write, "ch-1.md", FaultyFileSystem::accepts_nothing,
               "failed to write whole buffer"},
     StepFault{"flushing the book file", Call::flush, "workspace-scribbles.json", EIO, "Input/output error (os error 5)"},
+    StepFault{"flushing the staging folder", Call::flush_folder, "pending", EIO, "Input/output error (os error 5)"},
+    StepFault{"flushing the new revision's name", Call::flush_folder, "manuscript", EIO,
+              "Input/output error (os error 5)"},
     StepFault{"removing a stale revision", Call::remove_all, "revision-2", EACCES, "Permission denied (os error 13)"},
     StepFault{"renaming the staging folder", Call::rename, "pending", EXDEV, "Invalid cross-device link (os error 18)"},
     StepFault{"writing the next pointer", Call::write, "CURRENT.tmp", ENOSPC, full_disk},

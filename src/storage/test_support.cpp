@@ -93,11 +93,25 @@ int FaultyFileSystem::read_file(const std::filesystem::path& path, std::string& 
 int FaultyFileSystem::open_for_writing(const std::filesystem::path& path, int& handle) {
   if (int code = fault_(Call::open, path)) return code;
   int code = real_.open_for_writing(path, handle);
-  if (code == 0) {
-    std::lock_guard lock(mutex_);
-    open_[handle] = path;
-  }
+  if (code == 0) remember(handle, path);
   return code;
+}
+
+int FaultyFileSystem::create_file(const std::filesystem::path& path, int& handle) {
+  if (int code = fault_(Call::create, path)) return code;
+  int code = real_.create_file(path, handle);
+  if (code == 0) remember(handle, path);
+  return code;
+}
+
+void FaultyFileSystem::remember(int handle, const std::filesystem::path& path) {
+  std::lock_guard lock(mutex_);
+  open_[handle] = path;
+}
+
+int FaultyFileSystem::flush_folder(const std::filesystem::path& folder) {
+  if (int code = fault_(Call::flush_folder, folder)) return code;
+  return real_.flush_folder(folder);
 }
 
 std::filesystem::path FaultyFileSystem::path_of(int handle) {

@@ -50,7 +50,9 @@ void write_file(const std::filesystem::path& path, const std::string& bytes);
 // Passes every call to the real file system, except those `fault` answers with an errno.
 class FaultyFileSystem final : public FileSystem {
  public:
-  enum class Call { exists, list, make_folder, remove_all, rename, read_file, open, write, flush, plain_flush };
+  enum class Call {
+    exists, list, make_folder, remove_all, rename, read_file, open, create, write, flush, plain_flush, flush_folder
+  };
   // Called for each call with its kind and path (the path of the open file for write and
   // flush); a nonzero answer is returned instead of making the call.
   using Fault = std::function<int(Call, const std::filesystem::path&)>;
@@ -71,12 +73,15 @@ class FaultyFileSystem final : public FileSystem {
   int flush(int handle) override;
   int plain_flush(int handle) override;
   void close(int handle) override;
+  int create_file(const std::filesystem::path& path, int& handle) override;
+  int flush_folder(const std::filesystem::path& folder) override;
 
   // Files opened for writing and not closed yet.
   std::size_t open_files();
 
  private:
   std::filesystem::path path_of(int handle);
+  void remember(int handle, const std::filesystem::path& path);
 
   Fault fault_;
   FileSystem& real_ = posix_file_system();
