@@ -1,6 +1,5 @@
 import type { Token } from 'marked';
 import { lexChapter } from './chapterLexer';
-import { recordDuration } from './openingTimes';
 import { readChapter } from './rich/chapterReading';
 import { readingShowsAll } from './rich/readingShowsAll';
 
@@ -46,9 +45,5 @@ let lastAnswer: { markdown: string; needsSource: boolean } | null = null;
 function decide(markdown: string): boolean {
   if (anyNeedsSource(lexChapter(markdown))) return true;
   // The editor showing the chapter takes this reading over.
-  const doc = readChapter(markdown);
-  const start = performance.now();
-  const shown = readingShowsAll(markdown, doc);
-  recordDuration('chapter reading check', start);
-  return !shown;
+  return !readingShowsAll(markdown, readChapter(markdown));
 }
