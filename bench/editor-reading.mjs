@@ -20,6 +20,7 @@ const hostile = [
   ['4,000 nested list items on one line', `${'- '.repeat(4000)}deep`],
   ['20,000 emphasis marks never closed', '*a '.repeat(20000)],
   ['500 nested quotes, the deepest shown rich', `${'>'.repeat(500)} deep`],
+  ['64 nested list items on one line, the deepest shown rich', `${'- '.repeat(64)}deep`],
 ];
 // A short chapter is opened between two timed ones, so each timed opening starts afresh.
 const chapters = ['A short chapter.', novel, ...hostile.flatMap(([, text]) => [text, prose(text.length)])];

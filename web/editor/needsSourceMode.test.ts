@@ -62,8 +62,9 @@ describe('needsSourceMode', () => {
     ['8,000 nested quotes', `${'>'.repeat(8000)} deep`],
     ['8,000 nested quotes written with spaces', `${'> '.repeat(8000)}deep`],
     ['4,000 nested list items on one line', `${'- '.repeat(4000)}deep`],
+    ['100 nested list items on one line', `${'- '.repeat(100)}deep`],
     ['3,000 nested ordered items on one line', `${'1. '.repeat(3000)}deep`],
-    ['a list nested 600 deep by indentation', Array.from({ length: 600 }, (_, level) => `${'  '.repeat(level)}- item`).join('\n')],
+    ['a list nested 300 deep by indentation', Array.from({ length: 300 }, (_, level) => `${'  '.repeat(level)}- item`).join('\n')],
     ['quotes and lists nested in turn', `${'> - '.repeat(2000)}deep`],
     ['20,000 emphasis marks never closed', '*a '.repeat(20000)],
     ['20,000 strong marks never closed', '__a '.repeat(20000)],
@@ -85,6 +86,9 @@ describe('needsSourceMode', () => {
 
   it.each([
     ['quotes nested 500 deep', `${'>'.repeat(500)} deep`],
+    ['quotes nested 500 deep written with spaces', `${'> '.repeat(500)}deep`],
+    ['list items nested 50 deep on one line', `${'- '.repeat(50)}deep`],
+    ['list items nested 20 deep by indentation', Array.from({ length: 20 }, (_, level) => `${'  '.repeat(level)}- item`).join('\n')],
     ['a paragraph of 500 emphasised words', '*a* '.repeat(500)],
     ['a paragraph of 500 strong words', '**a** '.repeat(500)],
     ['a paragraph of 500 links', '[a](b) '.repeat(500)],

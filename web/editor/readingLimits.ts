@@ -8,7 +8,12 @@
  * More levels of quotes and lists than this on one line. The web view's reader of HTML nests
  * elements little deeper, so a deeper chapter could not be shown as it renders anyway.
  */
-const MOST_LEVELS = 500;
+const MOST_LEVELS = 512;
+/**
+ * What one level of a list counts for. Marked reads each level of a list again to the end of its
+ * item, so reading lists nested on one line takes time growing with the square of their depth.
+ */
+const LIST_LEVELS = 8;
 /** More emphasis runs, strikethrough runs or brackets of one kind than this left open in one paragraph. */
 const MOST_OPEN = 100;
 
@@ -31,7 +36,8 @@ const CLOSE_BRACKET = 93;
 const UNDERSCORE = 95;
 
 const isDigit = (code: number) => code >= 48 && code <= 57;
-const endsMarker = (code: number) => Number.isNaN(code) || code === SPACE_CODE || code === TAB || code === LINE_FEED;
+const isMarkerSpace = (code: number) => code === SPACE_CODE || code === TAB;
+const endsMarker = (code: number) => Number.isNaN(code) || isMarkerSpace(code) || code === LINE_FEED;
 
 const isAsciiPunctuation = (code: number) =>
   (code >= 33 && code <= 47) || (code >= 58 && code <= 64) || (code >= 91 && code <= 96) || (code >= 123 && code <= 126);
@@ -48,28 +54,38 @@ function sideAt(text: string, index: number): Side {
 
 /**
  * The line's container prefix from `start`: where its text begins, and an upper bound on the
- * levels it opens. Each level takes a marker or at least two columns of indentation.
+ * levels it opens. Each level takes a marker, with the space after it, or at least two columns of
+ * indentation, which may open a level of a list.
  */
 function linePrefix(text: string, start: number): { levels: number; textStart: number } {
-  let markers = 0;
+  let levels = 0;
   let columns = 0;
   let i = start;
   for (;;) {
     const code = text.charCodeAt(i);
     if (code === SPACE_CODE) columns += 1;
     else if (code === TAB) columns += 4;
-    else if (code === QUOTE_MARKER) markers += 1;
-    else if (BULLETS.has(code) && endsMarker(text.charCodeAt(i + 1))) markers += 1;
-    else if (isDigit(code)) {
-      let end = i;
-      while (end - i < 9 && isDigit(text.charCodeAt(end))) end += 1;
-      if (!ORDERED_ENDS.has(text.charCodeAt(end)) || !endsMarker(text.charCodeAt(end + 1))) break;
-      markers += 1;
-      i = end;
-    } else break;
+    else {
+      const marker = markerLength(text, i);
+      if (marker === 0) break;
+      levels += code === QUOTE_MARKER ? 1 : LIST_LEVELS;
+      i += marker - 1;
+      if (isMarkerSpace(text.charCodeAt(i + 1))) i += 1;
+    }
     i += 1;
   }
-  return { levels: markers + Math.floor(columns / 2), textStart: i };
+  return { levels: levels + (columns * LIST_LEVELS) / 2, textStart: i };
+}
+
+// The length of the quote or list marker at `index`, or 0 when none stands there.
+function markerLength(text: string, index: number): number {
+  const code = text.charCodeAt(index);
+  if (code === QUOTE_MARKER) return 1;
+  if (BULLETS.has(code)) return endsMarker(text.charCodeAt(index + 1)) ? 1 : 0;
+  let end = index;
+  while (end - index < 9 && isDigit(text.charCodeAt(end))) end += 1;
+  if (end === index || !ORDERED_ENDS.has(text.charCodeAt(end)) || !endsMarker(text.charCodeAt(end + 1))) return 0;
+  return end + 1 - index;
 }
 
 /**
