@@ -70,6 +70,8 @@ describe('needsSourceMode', () => {
     ['20,000 strong marks never closed', '__a '.repeat(20000)],
     ['20,000 link texts never closed', '[a '.repeat(20000)],
     ['emphasis nested 5,000 deep', `${'*_'.repeat(5000)}x${'_*'.repeat(5000)}`],
+    ['a word of 20,000 underscores between letters', 'a_'.repeat(20000)],
+    ['a word of 20,000 exclamation marks between letters', 'a!'.repeat(20000)],
     ['link texts nested 5,000 deep', `${'['.repeat(5000)}x${']'.repeat(5000)}`],
   ])('sends %s to the source editor without reading it', (_name, markdown) => {
     const lex = vi.spyOn(Lexer.prototype, 'lex');

@@ -14,7 +14,10 @@ const MOST_LEVELS = 512;
  * item, so reading lists nested on one line takes time growing with the square of their depth.
  */
 const LIST_LEVELS = 8;
-/** More emphasis runs, strikethrough runs or brackets of one kind than this left open in one paragraph. */
+/**
+ * More emphasis runs, strikethrough runs or brackets of one kind than this left open in one
+ * paragraph, or text tokens started in one word.
+ */
 const MOST_OPEN = 100;
 
 const SPACE = /\s/;
@@ -128,6 +131,27 @@ function isBlank(text: string, start: number, end: number): boolean {
   return true;
 }
 
+// Marked starts a text token at each "*", "_", "~", "!" and "`", and from each looks along the rest
+// of the word for the "@" of an address: a word of thousands of them takes time growing with the
+// square of its length. By character code: 1 may stand in an address, 2 also starts a token.
+const ADDRESS_CHARACTERS = new Uint8Array(128);
+for (const char of "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.#$%&'+/=?{|}-") {
+  ADDRESS_CHARACTERS[char.charCodeAt(0)] = 1;
+}
+for (const char of '*_~!`') ADDRESS_CHARACTERS[char.charCodeAt(0)] = 2;
+
+/** Whether one word, as an address reads, starts more text tokens than the bound allows. */
+function splitsAWordTooOften(text: string): boolean {
+  let starts = 0;
+  for (let i = 0; i < text.length; i += 1) {
+    const code = text.charCodeAt(i);
+    const kind = code < 128 ? ADDRESS_CHARACTERS[code] : 0;
+    if (kind === 0) starts = 0;
+    else if (kind === 2 && (starts += 1) > MOST_OPEN) return true;
+  }
+  return false;
+}
+
 // The characters that open or close what the readers follow, and the line feeds between lines.
 const MARKUP_OR_LINE_FEED = /[\n\\[\]*_~]/g;
 
@@ -137,6 +161,10 @@ const MARKUP_OR_LINE_FEED = /[\n\\[\]*_~]/g;
  * with the text's length alone.
  */
 export function beyondReadingLimits(markdown: string): boolean {
+  return splitsAWordTooOften(markdown) || nestsOrLeavesOpenTooMuch(markdown);
+}
+
+function nestsOrLeavesOpenTooMuch(markdown: string): boolean {
   const open = new OpenRuns();
   const pattern = new RegExp(MARKUP_OR_LINE_FEED);
   for (let lineStart = 0; lineStart <= markdown.length;) {
