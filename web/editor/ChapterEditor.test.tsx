@@ -1,5 +1,5 @@
 import { render } from '@testing-library/react';
-import { createRef } from 'react';
+import { createRef, type ReactNode } from 'react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ChapterEditor } from './ChapterEditor';
 import { stubLayout } from './testing/layoutStubs';
@@ -7,25 +7,23 @@ import type { ChapterEditorHandle } from './types';
 
 // Which editors fail as they render, for the test under way.
 const failing = vi.hoisted(() => ({ rich: false, source: false }));
+// The editor, failing as it renders while `fails` says so.
+const failingWhen = vi.hoisted(
+  () =>
+    <P extends object>(Editor: (props: P) => ReactNode, fails: () => boolean) =>
+    (props: P) => {
+      if (fails()) throw new RangeError('Maximum call stack size exceeded.');
+      return <Editor {...props} />;
+    },
+);
 
 vi.mock('./rich/RichChapterEditor', async (load) => {
   const { RichChapterEditor } = await load<typeof import('./rich/RichChapterEditor')>();
-  return {
-    RichChapterEditor: (props: Parameters<typeof RichChapterEditor>[0]) => {
-      if (failing.rich) throw new RangeError('Maximum call stack size exceeded.');
-      return <RichChapterEditor {...props} />;
-    },
-  };
+  return { RichChapterEditor: failingWhen(RichChapterEditor, () => failing.rich) };
 });
-
 vi.mock('./source/SourceChapterEditor', async (load) => {
   const { SourceChapterEditor } = await load<typeof import('./source/SourceChapterEditor')>();
-  return {
-    SourceChapterEditor: (props: Parameters<typeof SourceChapterEditor>[0]) => {
-      if (failing.source) throw new Error('The text area could not be made.');
-      return <SourceChapterEditor {...props} />;
-    },
-  };
+  return { SourceChapterEditor: failingWhen(SourceChapterEditor, () => failing.source) };
 });
 
 beforeAll(stubLayout);
