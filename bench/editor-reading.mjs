@@ -57,6 +57,9 @@ async function open(app, index) {
 console.log(`load average ${loadavg().map((load) => load.toFixed(1)).join(' ')}`);
 const { app } = await launchOnChapters(chapters);
 try {
+  // The novel's opening, and the page's own work after it, may take longer than WebDriver's
+  // usual half minute on a loaded machine.
+  await app.session('POST', '/timeouts', { script: 300000 });
   await app.find('.rich-prose');
   await app.executeAsync(waitForQuietPage);
   const samples = chapters.map(() => []);

@@ -90,6 +90,7 @@ describe('needsSourceMode', () => {
     ['quotes nested 500 deep', `${'>'.repeat(500)} deep`],
     ['quotes nested 500 deep written with spaces', `${'> '.repeat(500)}deep`],
     ['list items nested 50 deep on one line', `${'- '.repeat(50)}deep`],
+    ['a blank line of 2,000 spaces', `a\n${' '.repeat(2000)}\nb`],
     ['list items nested 20 deep by indentation', Array.from({ length: 20 }, (_, level) => `${'  '.repeat(level)}- item`).join('\n')],
     ['a paragraph of 500 emphasised words', '*a* '.repeat(500)],
     ['a paragraph of 500 strong words', '**a** '.repeat(500)],

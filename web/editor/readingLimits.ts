@@ -2,7 +2,7 @@
 // a strikethrough or a link's text from where it opens to the end of its paragraph: a chapter
 // nested thousands deep overflows their stack, and thousands of such openings left open in one
 // paragraph take time growing with the square of its length. One pass over the text finds such a
-// chapter before any reader sees it; no chapter of prose comes near either bound.
+// chapter before any reader sees it; no chapter of prose comes near any of its bounds.
 
 /**
  * More levels of quotes and lists than this on one line. The web view's reader of HTML nests
@@ -58,7 +58,7 @@ function sideAt(text: string, index: number): Side {
 /**
  * The line's container prefix from `start`: where its text begins, and an upper bound on the
  * levels it opens. Each level takes a marker, with the space after it, or at least two columns of
- * indentation, which may open a level of a list.
+ * indentation before text, which may open a level of a list.
  */
 function linePrefix(text: string, start: number): { levels: number; textStart: number } {
   let levels = 0;
@@ -77,7 +77,8 @@ function linePrefix(text: string, start: number): { levels: number; textStart: n
     }
     i += 1;
   }
-  return { levels: levels + (columns * LIST_LEVELS) / 2, textStart: i };
+  const endsLine = i >= text.length || text.charCodeAt(i) === LINE_FEED;
+  return { levels: endsLine ? levels : levels + (columns * LIST_LEVELS) / 2, textStart: i };
 }
 
 // The length of the quote or list marker at `index`, or 0 when none stands there.
@@ -177,22 +178,25 @@ function nestsOrLeavesOpenTooMuch(markdown: string): boolean {
       if (isBlank(markdown, textStart, found ? found.index : markdown.length)) open.clear();
     }
     for (; found && found[0] !== '\n'; found = pattern.exec(markdown)) {
-      const at = found.index;
-      const code = markdown.charCodeAt(at);
-      if (code === BACKSLASH) {
-        // An escaped character is text; a backslash at the line's end is a line break.
-        if (markdown.charCodeAt(at + 1) !== LINE_FEED) pattern.lastIndex = at + 2;
-      } else if (code === OPEN_BRACKET || code === CLOSE_BRACKET) {
-        if (open.take(OPEN_BRACKET, code === OPEN_BRACKET, code === CLOSE_BRACKET)) return true;
-      } else {
-        let runEnd = at + 1;
-        while (markdown.charCodeAt(runEnd) === code) runEnd += 1;
-        if (takeDelimiterRun(markdown, at, runEnd, open)) return true;
-        pattern.lastIndex = runEnd;
-      }
+      if (takeMarkup(markdown, found.index, pattern, open)) return true;
     }
     if (!found) return false;
     lineStart = found.index + 1;
   }
   return false;
+}
+
+/** Takes the escape, bracket or delimiter run at `at`, moving `pattern` past it; true once too much is open. */
+function takeMarkup(markdown: string, at: number, pattern: RegExp, open: OpenRuns): boolean {
+  const code = markdown.charCodeAt(at);
+  if (code === BACKSLASH) {
+    // An escaped character is text; a backslash at the line's end is a line break.
+    if (markdown.charCodeAt(at + 1) !== LINE_FEED) pattern.lastIndex = at + 2;
+    return false;
+  }
+  if (code === OPEN_BRACKET || code === CLOSE_BRACKET) return open.take(OPEN_BRACKET, code === OPEN_BRACKET, code === CLOSE_BRACKET);
+  let runEnd = at + 1;
+  while (markdown.charCodeAt(runEnd) === code) runEnd += 1;
+  pattern.lastIndex = runEnd;
+  return takeDelimiterRun(markdown, at, runEnd, open);
 }
