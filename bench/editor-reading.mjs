@@ -1,44 +1,86 @@
 #!/usr/bin/env node
-// The rich editor's check that its reading of a chapter shows all of it (the chapter rendered by
-// marked, read by the page's HTML parser, against the editor's document), against the whole
-// opening of that chapter: the corpus novel as one chapter, in the real web view. The page keeps
-// both durations of its last opening in its performance timeline; each opening is a reload.
+// Opening a chapter in the real web view, from a click on it in the chapter list until its editor
+// stands in the page, laid out: chapters nested thousands deep or leaving thousands of marks open,
+// each against prose of the same length, and the corpus novel as one chapter. The script times
+// the page from outside, through WebDriver; the page itself keeps no timings.
 //   node bench/editor-reading.mjs [--short]
 import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
-import { launchOnChapter, repoRoot } from '../tests/e2e/harness.mjs';
+import { launchOnChapters, repoRoot, waitForQuietPage } from '../tests/e2e/harness.mjs';
 import { formatRow, summarise } from './editor/statistics.mjs';
 
-const openings = process.argv.includes('--short') ? 2 : 7;
+const rounds = process.argv.includes('--short') ? 3 : 9;
 // The shared corpus lies beside the checkout.
 const novel = readFileSync(join(repoRoot, '..', 'shared', 'corpus', 'moby-dick.md'), 'utf8');
+const prose = (length) => 'The whale swam far. '.repeat(Math.ceil(length / 20)).slice(0, length);
 
-const lastDuration = (name) => performance.getEntriesByName(name).at(-1)?.duration ?? null;
+const hostile = [
+  ['8,000 nested quotes', `${'>'.repeat(8000)} deep`],
+  ['4,000 nested list items on one line', `${'- '.repeat(4000)}deep`],
+  ['20,000 emphasis marks never closed', '*a '.repeat(20000)],
+  ['500 nested quotes, the deepest shown rich', `${'>'.repeat(500)} deep`],
+  ['64 nested list items on one line, the deepest shown rich', `${'- '.repeat(64)}deep`],
+];
+// A short chapter is opened between two timed ones, so each timed opening starts afresh.
+const chapters = ['A short chapter.', novel, ...hostile.flatMap(([, text]) => [text, prose(text.length)])];
+
+// Run in the page: clicks the chapter's row and answers once its editor (or what stands in its
+// place) is in the writing pane and laid out; answers null at once for the open chapter.
+function openChapter(index) {
+  const shownEditor = () => document.querySelector('.manuscript .rich-prose, .manuscript .source-prose, .manuscript [role="alert"]');
+  const row = document.querySelectorAll('.chapter-row .chapter-link')[index];
+  if (row.getAttribute('aria-current') === 'page') return Promise.resolve(null);
+  return new Promise((resolve) => {
+    const before = shownEditor();
+    const start = performance.now();
+    const observer = new MutationObserver(() => {
+      const editor = shownEditor();
+      if (!editor || editor === before) return;
+      editor.getBoundingClientRect();
+      observer.disconnect();
+      const mode = editor.classList.contains('rich-prose') ? 'rich' : editor.classList.contains('source-prose') ? 'source' : 'notice';
+      resolve({ ms: performance.now() - start, mode });
+    });
+    observer.observe(document.querySelector('.manuscript'), { childList: true, subtree: true });
+    row.click();
+  });
+}
+
+async function open(app, index) {
+  const opened = await app.executeAsync(openChapter, index);
+  if (!opened.ok) throw new Error(opened.error);
+  await app.executeAsync(waitForQuietPage);
+  return opened.value;
+}
 
 console.log(`load average ${loadavg().map((load) => load.toFixed(1)).join(' ')}`);
-const app = await launchOnChapter(novel);
+const { app } = await launchOnChapters(chapters);
 try {
-  const checks = [];
-  const opened = [];
-  for (let i = 0; i < openings; i += 1) {
-    await app.execute(() => {
-      window.__beforeReload = true;
-      location.reload();
-    });
-    const times = await app.waitFor(
-      `() => !window.__beforeReload && document.querySelector('.rich-prose') && (${lastDuration})('chapter opening') !== null
-        && [(${lastDuration})('chapter reading check'), (${lastDuration})('chapter opening')]`,
-      { timeout: 120000, message: 'the novel to open' },
-    );
-    checks.push(times[0]);
-    opened.push(times[1]);
+  // The novel's opening, and the page's own work after it, may take longer than WebDriver's
+  // usual half minute on a loaded machine.
+  await app.session('POST', '/timeouts', { script: 300000 });
+  await app.find('.rich-prose');
+  await app.executeAsync(waitForQuietPage);
+  const samples = chapters.map(() => []);
+  const modes = [];
+  for (let round = 0; round < rounds; round += 1) {
+    for (let index = 1; index < chapters.length; index += 1) {
+      await open(app, 0);
+      const { ms, mode } = await open(app, index);
+      samples[index].push(ms);
+      modes[index] = mode;
+    }
   }
-  console.log(`The corpus novel as one chapter (${novel.length.toLocaleString('en-GB')} characters), ${openings} openings`);
-  console.log(formatRow('  opening (mode decision to rich editor built)', summarise(opened)));
-  console.log(formatRow('  reading check', summarise(checks)));
-  const ratio = summarise(checks).median / summarise(opened).median;
-  console.log(`  ratio reading check / opening (median): ${ratio.toFixed(3)}`);
+  const median = (index) => summarise(samples[index]).median;
+  console.log(`Opening a chapter, ${rounds} openings each`);
+  console.log(formatRow(`  the corpus novel (${novel.length.toLocaleString('en-GB')} characters)`, summarise(samples[1])));
+  hostile.forEach(([name, text], i) => {
+    const index = 2 + 2 * i;
+    console.log(formatRow(`  ${name} (${modes[index]})`, summarise(samples[index])));
+    console.log(formatRow(`  prose of the same length (${text.length.toLocaleString('en-GB')})`, summarise(samples[index + 1])));
+    console.log(`    ratio to prose (median): ${(median(index) / median(index + 1)).toFixed(2)}`);
+  });
 } finally {
   await app.dispose();
 }

@@ -456,6 +456,27 @@ export async function launchOnChapter(markdown, options = {}) {
   return launchApp({ ...options, root: first.root });
 }
 
+/**
+ * Launches on a book whose chapters hold `contents`, in order, with the first one open: stored
+ * through the real bridge by a first run, as `launchOnChapter` does. Answers the application and
+ * the chapters' identifiers.
+ */
+export async function launchOnChapters(contents, options = {}) {
+  const first = await launchApp(options);
+  const ids = contents.map((_content, index) => `chapter-${index + 1}`);
+  try {
+    await first.find('.rich-prose');
+    const book = (await first.invoke('load_book')).value;
+    book.chapters = contents.map((content, index) => ({ id: ids[index], title: `Chapter ${index + 1}`, content }));
+    book.activeId = ids[0];
+    const saved = await first.invoke('save_book', { book });
+    if (!saved.ok) throw new Error(saved.error);
+  } finally {
+    await first.dispose({ keepHome: true });
+  }
+  return { app: await launchApp({ ...options, root: first.root }), ids };
+}
+
 /** The stored Markdown of the open chapter, once it satisfies `check`. */
 export function savedChapter(app, check, message) {
   return waitUntil(

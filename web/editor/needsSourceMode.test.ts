@@ -1,5 +1,6 @@
 import { readFileSync } from 'node:fs';
-import { describe, expect, it } from 'vitest';
+import { Lexer } from 'marked';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { detectChapters } from '../import/detectChapters';
 import { escapeMarkdown } from '../import/escapeMarkdown';
 import { tidyImportedMarkdown } from '../import/tidyImportedMarkdown';
@@ -7,6 +8,8 @@ import { needsSourceMode } from './needsSourceMode';
 
 // The shared corpus lies beside the checkout.
 const corpus = `${import.meta.dirname}/../../../shared/corpus/`;
+
+afterEach(() => vi.restoreAllMocks());
 
 describe('needsSourceMode', () => {
   it.each([
@@ -51,6 +54,53 @@ describe('needsSourceMode', () => {
     ['a line feed reference, which shows as a space', 'a&#10;b'],
   ])('sends %s to the source editor', (_name, markdown) => {
     expect(needsSourceMode(markdown)).toBe(true);
+  });
+
+  // Each lies beyond what marked and the rich editor's reading follow: their stacks overflow, or
+  // their time grows with the square of the text's length.
+  it.each([
+    ['8,000 nested quotes', `${'>'.repeat(8000)} deep`],
+    ['8,000 nested quotes written with spaces', `${'> '.repeat(8000)}deep`],
+    ['4,000 nested list items on one line', `${'- '.repeat(4000)}deep`],
+    ['100 nested list items on one line', `${'- '.repeat(100)}deep`],
+    ['3,000 nested ordered items on one line', `${'1. '.repeat(3000)}deep`],
+    ['a list nested 300 deep by indentation', Array.from({ length: 300 }, (_, level) => `${'  '.repeat(level)}- item`).join('\n')],
+    ['quotes and lists nested in turn', `${'> - '.repeat(2000)}deep`],
+    ['20,000 emphasis marks never closed', '*a '.repeat(20000)],
+    ['20,000 strong marks never closed', '__a '.repeat(20000)],
+    ['20,000 link texts never closed', '[a '.repeat(20000)],
+    ['emphasis nested 5,000 deep', `${'*_'.repeat(5000)}x${'_*'.repeat(5000)}`],
+    ['a word of 20,000 underscores between letters', 'a_'.repeat(20000)],
+    ['a word of 20,000 exclamation marks between letters', 'a!'.repeat(20000)],
+    ['link texts nested 5,000 deep', `${'['.repeat(5000)}x${']'.repeat(5000)}`],
+  ])('sends %s to the source editor without reading it', (_name, markdown) => {
+    const lex = vi.spyOn(Lexer.prototype, 'lex');
+    expect(needsSourceMode(markdown)).toBe(true);
+    expect(lex).not.toHaveBeenCalled();
+  });
+
+  it('sends a chapter whose reading fails to the source editor', () => {
+    vi.spyOn(Lexer.prototype, 'lex').mockImplementation(() => {
+      throw new RangeError('Maximum call stack size exceeded.');
+    });
+    expect(needsSourceMode('Plain prose that would read well.')).toBe(true);
+  });
+
+  it.each([
+    ['quotes nested 500 deep', `${'>'.repeat(500)} deep`],
+    ['quotes nested 500 deep written with spaces', `${'> '.repeat(500)}deep`],
+    ['list items nested 50 deep on one line', `${'- '.repeat(50)}deep`],
+    ['a blank line of 2,000 spaces', `a\n${' '.repeat(2000)}\nb`],
+    ['list items nested 20 deep by indentation', Array.from({ length: 20 }, (_, level) => `${'  '.repeat(level)}- item`).join('\n')],
+    ['a paragraph of 500 emphasised words', '*a* '.repeat(500)],
+    ['a paragraph of 500 strong words', '**a** '.repeat(500)],
+    ['a paragraph of 500 links', '[a](b) '.repeat(500)],
+    ['500 words joined by underscores', 'snake_case '.repeat(500)],
+    ['500 escaped asterisks', '\\*a '.repeat(500)],
+    ['500 lone asterisks between spaces', 'a * b '.repeat(500)],
+    ['500 short paragraphs that each leave one emphasis open', '*a\n\n'.repeat(500)],
+  ])('keeps %s in the rich editor', (_name, markdown) => {
+    expect(needsSourceMode(markdown)).toBe(false);
   });
 
   it('keeps every chapter of the corpus novel, and the novel as one chapter, in the rich editor', () => {

@@ -1,6 +1,6 @@
 import type { Token } from 'marked';
 import { lexChapter } from './chapterLexer';
-import { recordDuration } from './openingTimes';
+import { beyondReadingLimits } from './readingLimits';
 import { readChapter } from './rich/chapterReading';
 import { readingShowsAll } from './rich/readingShowsAll';
 
@@ -32,7 +32,8 @@ function anyNeedsSource(tokens: readonly Token[]): boolean {
  * True when the Markdown holds anything the rich editor cannot show without loss: a form it has
  * no place for, or a reading that shows less or other than the Markdown renders. It is read as
  * the rich editor reads it, so the inline tags that editor writes for its own marks and line
- * breaks are no reason to leave it.
+ * breaks are no reason to leave it. Markdown nested or left open beyond what the readers follow,
+ * and Markdown whose reading fails, are shown as they stand: the answer is always given.
  */
 export function needsSourceMode(markdown: string): boolean {
   if (lastAnswer?.markdown !== markdown) lastAnswer = { markdown, needsSource: decide(markdown) };
@@ -44,11 +45,13 @@ export function needsSourceMode(markdown: string): boolean {
 let lastAnswer: { markdown: string; needsSource: boolean } | null = null;
 
 function decide(markdown: string): boolean {
-  if (anyNeedsSource(lexChapter(markdown))) return true;
-  // The editor showing the chapter takes this reading over.
-  const doc = readChapter(markdown);
-  const start = performance.now();
-  const shown = readingShowsAll(markdown, doc);
-  recordDuration('chapter reading check', start);
-  return !shown;
+  if (beyondReadingLimits(markdown)) return true;
+  try {
+    if (anyNeedsSource(lexChapter(markdown))) return true;
+    // The editor showing the chapter takes this reading over.
+    return !readingShowsAll(markdown, readChapter(markdown));
+  } catch {
+    // Whatever stopped the reading (its stack running out, say) would stop the rich editor too.
+    return true;
+  }
 }

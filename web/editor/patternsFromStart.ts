@@ -1,4 +1,5 @@
 import type { Lexer, MarkedOptions, Rules, Tokenizer } from 'marked';
+import { beyondReadingLimits } from './readingLimits';
 
 // JavaScriptCore tries a pattern that begins with "^" at every position of the text, each try but
 // the first failing at once. Marked reads each block, and each inline token, with the rest of the
@@ -89,7 +90,9 @@ type Hooks = NonNullable<MarkedOptions['hooks']>;
 /**
  * Makes the lexer read inline tokens in time growing with the text's length: its inline patterns
  * tried from the start alone, and the masks made in one pass by its masking hook, before any
- * masking hook it had.
+ * masking hook it had. A text that leaves more emphasis open than that allows is read with its
+ * emphasis and strikethrough as text: marked looks for where each ends in the masked copy, which
+ * is then empty.
  */
 export function readInlineFromStart(lexer: Lexer): void {
   // The lexer has just given its tokenizer marked's rules; its typings keep the tokenizer private.
@@ -99,6 +102,7 @@ export function readInlineFromStart(lexer: Lexer): void {
   const own = lexer.options.hooks;
   const hooks = Object.assign(Object.create(own ?? null) as Hooks, {
     emStrongMask(this: unknown, src: string) {
+      if (beyondReadingLimits(src)) return '';
       const masked = maskInline(src, inline);
       return own?.emStrongMask ? own.emStrongMask.call(this, masked) : masked;
     },
