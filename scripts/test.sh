@@ -42,7 +42,8 @@ TESSALINE_BUILD_DIR="$build" node --test --test-concurrency=1 --test-timeout=300
   --test-reporter=spec --test-reporter-destination=stdout \
   --test-reporter=tap --test-reporter-destination="$logs/e2e.tap" tests/e2e/ 2>&1 | tail -60
 good=$(grep -E '^# pass ' "$logs/e2e.tap" | awk '{print $3}')
-bad=$(grep -E '^# fail ' "$logs/e2e.tap" | awk '{print $3}')
+# A test that was cancelled (its file timed out or ended early) did not pass either.
+bad=$(grep -E '^# (fail|cancelled) ' "$logs/e2e.tap" | awk '{n += $3} END {print n}')
 add "${good:-0}" "${bad:-1}"
 
 # Benchmarks, short: they must run, their figures are for reading.
