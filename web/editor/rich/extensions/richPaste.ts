@@ -3,6 +3,7 @@ import { Fragment, Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model'
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { needsSourceMode } from '../../needsSourceMode';
 import { takeChapterReading } from '../chapterReading';
+import { visibleText } from '../visibleText';
 import { pasteWithNotice } from './pasteNotice';
 
 // One paragraph per line, as the text stands, so nothing is read as Markdown.
@@ -81,7 +82,14 @@ function pastePlainText(editor: Editor, text: string): void {
   else pasteMarkdown(editor, text);
 }
 
-/** Pastes the clipboard's plain text as Markdown, or literally when Markdown would lose some of it. */
+// The clipboard's HTML as a rich editor puts it there, beside the text as the writer saw it: the
+// formatting of a copy or cut within or between chapters travels in it.
+const FROM_RICH_EDITOR = /<[^>]*\sdata-pm-slice=/;
+
+/**
+ * Pastes a copy from a rich editor with its formatting, and other plain text as Markdown, or
+ * literally when Markdown would lose some of it. A code block takes the text alone.
+ */
 export const RichPaste = Extension.create({
   name: 'richPaste',
   // Ahead of the kit's own paste handlers (the ordered list has one for plain text).
@@ -92,9 +100,10 @@ export const RichPaste = Extension.create({
       new Plugin({
         key: new PluginKey('richPaste'),
         props: {
-          handlePaste: (_view, event) => {
-            const text = event.clipboardData?.getData('text/plain');
+          handlePaste: (_view, event, slice) => {
+            const text = event.clipboardData?.getData('text/plain') || (selectionInCode(editor) ? visibleText(slice, null) : '');
             if (!text) return false;
+            if (!selectionInCode(editor) && FROM_RICH_EDITOR.test(event.clipboardData?.getData('text/html') ?? '')) return false;
             event.preventDefault();
             pasteWithNotice(editor, text.length, () => pastePlainText(editor, text));
             return true;
