@@ -86,6 +86,14 @@ function pastePlainText(editor: Editor, text: string): void {
 // formatting of a copy or cut within or between chapters travels in it.
 const FROM_RICH_EDITOR = /<[^>]*\sdata-pm-slice=/;
 
+// As the view pastes the slice it read from the clipboard's HTML: a single closed block replaces
+// the selection whole.
+function pasteSlice(editor: Editor, slice: Slice): void {
+  const { tr } = editor.state;
+  const single = slice.openStart === 0 && slice.openEnd === 0 && slice.content.childCount === 1 ? slice.content.firstChild : null;
+  editor.view.dispatch((single ? tr.replaceSelectionWith(single, false) : tr.replaceSelection(slice)).scrollIntoView().setMeta('paste', true));
+}
+
 /**
  * Pastes a copy from a rich editor with its formatting, and other plain text as Markdown, or
  * literally when Markdown would lose some of it. A code block takes the text alone.
@@ -101,11 +109,13 @@ export const RichPaste = Extension.create({
         key: new PluginKey('richPaste'),
         props: {
           handlePaste: (_view, event, slice) => {
-            const text = event.clipboardData?.getData('text/plain') || (selectionInCode(editor) ? visibleText(slice, null) : '');
-            if (!text) return false;
-            if (!selectionInCode(editor) && FROM_RICH_EDITOR.test(event.clipboardData?.getData('text/html') ?? '')) return false;
+            const data = event.clipboardData;
+            const inCode = selectionInCode(editor);
+            const text = data?.getData('text/plain') || (inCode ? visibleText(slice, null) : '');
+            const rich = !inCode && FROM_RICH_EDITOR.test(data?.getData('text/html') ?? '');
+            if (!text && !rich) return false;
             event.preventDefault();
-            pasteWithNotice(editor, text.length, () => pastePlainText(editor, text));
+            pasteWithNotice(editor, text.length, () => (rich ? pasteSlice(editor, slice) : pastePlainText(editor, text)));
             return true;
           },
         },
