@@ -208,7 +208,7 @@ describe('RichChapterEditor copy', () => {
     ['a space at the end of a paragraph', 'Ends with a space&#32;\n\nNext', 'with', 'space ', 'with a space ', 'with a space </p>'],
     ['blocks of every kind', '# Title\n\nOne *a*\n\n> quoted **b**\n\n---\n\n```\nx  = 1\n```', 'Title', 'x  = 1', 'Title\n\nOne a\n\nquoted b\n\nx  = 1', '<blockquote><p>quoted <strong>b</strong></p></blockquote>'],
     ['a line break', 'one\ntwo', 'one', 'two', 'one\ntwo', '<br>'],
-    ['items of a list numbered from 5', '5. five\n6. six\n7. seven', 'six', 'seven', '6. six\n7. seven', '<ol start="5"'],
+    ['items of a list numbered from 5', '5. five\n6. six\n7. seven', 'six', 'seven', '6. six\n7. seven', '<ol start="6"'],
     ['bullets with a nested list and a second line', '- one\n- two\n  three\n  - four', 'one', 'four', '• one\n• two\n  three\n  • four', '<ul>'],
     ['words inside a list item', '1. one *two* three', 'two', 'two', 'two', '<em>two</em>'],
     ['text inside a code block', '```\n**x** y\n```', '**x**', '**x**', '**x**', '<code>**x**</code>'],

@@ -14,6 +14,7 @@ import { Proofreading } from './extensions/proofreading';
 import { RichPaste } from './extensions/richPaste';
 import { passageText } from './passageText';
 import { askAboutSelection } from './richHandle';
+import { numberedAsShown } from './numberedAsShown';
 import { visibleText } from './visibleText';
 
 const SURFACE_ATTRIBUTES = {
@@ -76,7 +77,8 @@ export function createRichEditor(
       attributes: SURFACE_ATTRIBUTES,
       // Copy and cut put the selection's text as the writer sees it on the clipboard as its plain
       // text; its formatting goes as the clipboard's HTML.
-      clipboardTextSerializer: (slice, view) => visibleText(slice, view.state.selection.$from),
+      transformCopied: (slice, view) => numberedAsShown(slice, view.state.selection.$from),
+      clipboardTextSerializer: (slice) => visibleText(slice),
       handleDOMEvents: {
         click: (_view, event) => {
           selectClickedIssue(event, proofreader);

@@ -111,7 +111,7 @@ export const RichPaste = Extension.create({
           handlePaste: (_view, event, slice) => {
             const data = event.clipboardData;
             const inCode = selectionInCode(editor);
-            const text = data?.getData('text/plain') || (inCode ? visibleText(slice, null) : '');
+            const text = data?.getData('text/plain') || (inCode ? visibleText(slice) : '');
             const rich = !inCode && FROM_RICH_EDITOR.test(data?.getData('text/html') ?? '');
             if (!text && !rich) return false;
             event.preventDefault();
