@@ -9,7 +9,7 @@ packages=(
   libenchant-2-dev hunspell-en-gb hunspell-en-us
   libcurl4-openssl-dev libssl-dev ca-certificates nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  xvfb xauth x11-utils xdotool xclip imagemagick fonts-dejavu-core
   openssl e2fsprogs desktop-file-utils xdg-utils strace
 )
 

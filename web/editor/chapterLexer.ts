@@ -2,6 +2,7 @@ import {
   Lexer, Marked, Parser, Tokenizer, type marked, type MarkedExtension, type MarkedOptions, type Rules, type Token, type Tokens,
   type TokensList,
 } from 'marked';
+import { addressAsWritten } from './addressAsWritten';
 import { decodeCharacterReferences } from './characterReferences';
 import { allFromStart, fromStart, readInlineFromStart } from './patternsFromStart';
 import { chapterMarkedOptions } from './markdownOptions';
@@ -104,6 +105,10 @@ function rulesFromStart(rules: Rules): Rules {
 class ChapterTokenizer extends Tokenizer {
   lheading(src: string) {
     return mayOpenWithSetextHeading(src) ? super.lheading(src) : undefined;
+  }
+
+  url(src: string) {
+    return addressAsWritten(super.url(src));
   }
 }
 

@@ -1,5 +1,6 @@
 import type { Token } from 'marked';
 import { lexChapter } from './chapterLexer';
+import { linkInLink } from './linkInLink';
 import { beyondReadingLimits } from './readingLimits';
 import { readChapter } from './rich/chapterReading';
 import { readingShowsAll } from './rich/readingShowsAll';
@@ -11,7 +12,7 @@ const RICH_TOKEN_TYPES = new Set([
 ]);
 
 function tokenNeedsSource(token: Token): boolean {
-  if (!RICH_TOKEN_TYPES.has(token.type)) return true;
+  if (!RICH_TOKEN_TYPES.has(token.type) || linkInLink(token)) return true;
   // The reader turns every tab inside a list item into spaces, in code as well.
   if (token.type === 'list_item' && (token.task || token.raw.includes('\t'))) return true;
   return token.type === 'code' && typeof token.lang === 'string' && /\s/.test(token.lang);

@@ -5,6 +5,8 @@ import { createRef } from 'react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { stubLayout } from '../testing/layoutStubs';
 import type { ChapterEditorHandle, ChapterEditorProps } from '../types';
+import { needsSourceMode } from '../needsSourceMode';
+import { readChapter } from './chapterReading';
 import { LONG_PASTE } from './extensions/pasteNotice';
 import { RichChapterEditor } from './RichChapterEditor';
 
@@ -168,36 +170,100 @@ describe('RichChapterEditor paste', () => {
   });
 });
 
-// What copy and cut put on the clipboard as plain text.
-const copiedText = (editor: Editor) =>
-  editor.view.someProp('clipboardTextSerializer', (serialize) => serialize(editor.state.selection.content(), editor.view));
+// A clipboard as the web view hands it to the page: what a copy or cut sets, what a paste reads.
+function clipboardEvent(editor: Editor, type: 'copy' | 'cut' | 'paste', data: Record<string, string> = {}) {
+  const event = new Event(type, { bubbles: true, cancelable: true });
+  const clipboardData = {
+    getData: (kind: string) => data[kind] ?? '',
+    setData: (kind: string, value: string) => void (data[kind] = value),
+    clearData: () => Object.keys(data).forEach((kind) => delete data[kind]),
+  };
+  Object.defineProperty(event, 'clipboardData', { value: clipboardData });
+  act(() => void editor.view.dom.dispatchEvent(event));
+  return data;
+}
+
+// The document position where `text` begins, or ends, in the first text node holding it.
+function positionOf(editor: Editor, text: string, end = false): number {
+  let found = -1;
+  editor.state.doc.descendants((node, pos) => {
+    const at = found < 0 && node.isText ? node.text!.indexOf(text) : -1;
+    if (at >= 0) found = pos + at + (end ? text.length : 0);
+    return found < 0;
+  });
+  return found;
+}
+
+// Copies or cuts from the start of the text `first` to the end of the text `last`, or all.
+function copy(editor: Editor, first: string | null, last: string | null, type: 'copy' | 'cut' = 'copy') {
+  if (first === null || last === null) editor.commands.selectAll();
+  else editor.commands.setTextSelection({ from: positionOf(editor, first), to: positionOf(editor, last, true) });
+  return clipboardEvent(editor, type);
+}
 
 describe('RichChapterEditor copy', () => {
+  // The plain text is what the writer sees; the HTML carries the formatting.
   it.each([
-    ['a paragraph with italics and bold', 'It *was* **late**.\n\nNext', 1, 13, 'It *was* **late**.'],
-    ['two paragraphs', 'One *a*\n\nTwo', 1, 13, 'One *a*\n\nTwo'],
-    ['words inside a list item', '- one *two* three', 7, 10, '*two*'],
-    ['words of two list items', '- one\n- two', 5, 13, '- e\n- two'],
-    ['two paragraphs of one list item', '- one\n\n  two', 5, 11, 'e\n\ntwo'],
-    ['words inside a heading', '## A *big* title', 3, 6, '*big*'],
-    ['text inside a code block', '```\n**x** y\n```', 1, 6, '**x**'],
-    ['a line start that reads as a number', 'Item 1. is here', 6, 11, '1\\. is'],
-  ])('gives %s as Markdown', (_name, initialContent, from, to, text) => {
+    ['text within a paragraph', 'Smith & Sons, 5 * 3, C:\\Users, *here* end', 'Smith', 'here', 'Smith & Sons, 5 * 3, C:\\Users, here', '<em>here</em>'],
+    ['a space at the end of a paragraph', 'Ends with a space&#32;\n\nNext', 'with', 'space ', 'with a space ', 'with a space </p>'],
+    ['blocks of every kind', '# Title\n\nOne *a*\n\n> quoted **b**\n\n---\n\n```\nx  = 1\n```', 'Title', 'x  = 1', 'Title\n\nOne a\n\nquoted b\n\nx  = 1', '<blockquote><p>quoted <strong>b</strong></p></blockquote>'],
+    ['a line break', 'one\ntwo', 'one', 'two', 'one\ntwo', '<br>'],
+    ['items of a list numbered from 5', '5. five\n6. six\n7. seven', 'six', 'seven', '6. six\n7. seven', '<ol start="6"'],
+    ['bullets with a nested list and a second line', '- one\n- two\n  three\n  - four', 'one', 'four', '• one\n• two\n  three\n  • four', '<ul>'],
+    ['words inside a list item', '1. one *two* three', 'two', 'two', 'two', '<em>two</em>'],
+    ['text inside a code block', '```\n**x** y\n```', '**x**', '**x**', '**x**', '<code>**x**</code>'],
+    ['a link', 'See [the *site*](https://example.org/a_b) now.', 'See', 'now.', 'See the site now.', 'href="https://example.org/a_b">the <em>site</em></a>'],
+  ])('puts %s on the clipboard as shown', (_name, initialContent, first, last, text, html) => {
     const { editor } = mount({ initialContent });
-    editor.commands.setTextSelection({ from, to });
-    expect(copiedText(editor)).toBe(text);
+    const data = copy(editor, first, last);
+    expect(data['text/plain']).toBe(text);
+    expect(data['text/html']).toContain(html);
   });
 
-  it('keeps italics and bold through a cut and a paste elsewhere', () => {
+  // Cut from one chapter and pasted in another, or copied within one, the formatting stays.
+  it.each([
+    ['italics and bold into a paragraph', 'It *was* **late**.\n\nNext', 'It', '.', 'Start end', 'end', 'Start It *was* **late**.end'],
+    ['a heading, list, quote and code between paragraphs', '## Head\n\n1. one\n2. two\n\n> said\n\n```\nlet a;\n```', null, null, 'Start\n\nend', 'end',
+      'Start\n\n## Head\n\n1. one\n2. two\n\n> said\n\n```\nlet a;\n```\n\nend'],
+    ['lines of code into a paragraph', '```\na\nb\n```', 'a', 'b', 'Start end', 'end', 'Start a\nbend'],
+    ['paragraphs into code, as their text', 'One *a*\n\nTwo', 'One', 'Two', '```\ncode\n```', 'de', '```\ncoOne a\n\nTwode\n```'],
+  ])('keeps %s through a cut and a paste', (_name, source, first, last, target, before, stored) => {
+    const data = copy(mount({ initialContent: source }).editor, first, last, 'cut');
     const onChange = vi.fn();
-    const { editor } = mount({ initialContent: 'It *was* **late**.\n\nNext', onChange });
-    editor.commands.setTextSelection({ from: 1, to: 13 });
-    const text = copiedText(editor)!;
-    editor.commands.deleteSelection();
-    editor.commands.setTextSelection(editor.state.doc.content.size - 1);
-    editor.commands.splitBlock();
-    paste(editor, { 'text/plain': text });
-    expect(onChange.mock.lastCall![0]).toMatch(/Next\n\nIt \*was\* \*\*late\*\*\.$/);
+    const { editor } = mount({ initialContent: target, onChange });
+    editor.commands.setTextSelection(positionOf(editor, before));
+    clipboardEvent(editor, 'paste', data);
+    expect(onChange).toHaveBeenLastCalledWith(stored);
+    expect(needsSourceMode(stored)).toBe(false);
+  });
+});
+
+// A key as the window delivers it to the editor's own key handlers.
+function press(editor: Editor, key: string) {
+  const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+  act(() => void editor.view.someProp('handleKeyDown', (handle) => handle(editor.view, event)));
+}
+
+describe('RichChapterEditor edits', () => {
+  // Each edit stores Markdown that reopens rich as the same document.
+  it.each([
+    ['Backspace into an opening code block with an empty first line', '```\n\naaa\n```', 1, (e: Editor) => press(e, 'Backspace'), '<br>aaa'],
+    ['Backspace into an opening code block ending in a line feed', '```\na\n\n```', 1, (e: Editor) => press(e, 'Backspace'), 'a<br>'],
+    ['Backspace into code after a paragraph', 'x\n\n```\n\naaa\n```', 4, (e: Editor) => press(e, 'Backspace'), 'x\naaa'],
+    ['Backspace into code after a heading', '### x\n\n```\na\n\n```', 4, (e: Editor) => press(e, 'Backspace'), '### xa<br>'],
+    ['HTML of code alone pasted into a heading', '## Title', 4, (e: Editor) => void clipboardEvent(e, 'paste', { 'text/html': '<pre><code>a\nb</code></pre>' }), 'Tita\nble\n---'],
+    ['HTML of paragraphs alone pasted into code', '```\ncode\n```', 3, (e: Editor) => void clipboardEvent(e, 'paste', { 'text/html': '<p>One</p><p>Two</p>' }), '```\ncoOne\n\nTwode\n```'],
+    ['Markdown pasted with emphasis nested in its own kind', 'Ten', 4, (e: Editor) => void clipboardEvent(e, 'paste', { 'text/plain': ' *_x_* **__y__** ~~a ~b~ c~~ [l](u)' }), 'Ten *x* **y** ~~a b c~~ [l](u)'],
+    ['an edit beside an escaped bare address', 'See https://example.org/path\\_with\\_underscores', 1, (e: Editor) => e.commands.insertContent('I '), 'I See <https://example.org/path_with_underscores>'],
+    ['an edit beside an underlined heading of two lines', 'Foo\nBar\n---\n\nText', 1, (e: Editor) => e.commands.insertContent('A '), 'A Foo\nBar\n---\n\nText'],
+  ])('%s keeps what the chapter says', (_name, initialContent, caret, edit, stored) => {
+    const onChange = vi.fn();
+    const { editor } = mount({ initialContent, onChange });
+    editor.commands.setTextSelection(caret);
+    edit(editor);
+    expect(onChange).toHaveBeenLastCalledWith(stored);
+    expect(needsSourceMode(stored)).toBe(false);
+    expect(editor.schema.nodeFromJSON(readChapter(stored)).eq(editor.state.doc)).toBe(true);
   });
 });
 

@@ -3,6 +3,7 @@ import { MarkdownManager } from '@tiptap/markdown';
 import { chapterMarked } from '../chapterLexer';
 import { chapterMarkedOptions } from '../markdownOptions';
 import { editorExtensions } from './editorExtensions';
+import { marksOnce } from './marksOnce';
 
 let reader: MarkdownManager | null = null;
 
@@ -26,7 +27,7 @@ function chapterReader(): MarkdownManager {
 export function readChapter(markdown: string): JSONContent {
   if (lastRead?.markdown === markdown) return lastRead.doc;
   const { content } = chapterReader().parse(markdown);
-  const doc: JSONContent = { type: 'doc', content: content?.length ? content : [{ type: 'paragraph' }] };
+  const doc = marksOnce({ type: 'doc', content: content?.length ? content : [{ type: 'paragraph' }] });
   lastRead = { markdown, doc };
   return doc;
 }

@@ -14,7 +14,8 @@ import { Proofreading } from './extensions/proofreading';
 import { RichPaste } from './extensions/richPaste';
 import { passageText } from './passageText';
 import { askAboutSelection } from './richHandle';
-import { sliceMarkdown } from './sliceMarkdown';
+import { numberedAsShown } from './numberedAsShown';
+import { visibleText } from './visibleText';
 
 const SURFACE_ATTRIBUTES = {
   class: 'prose rich-prose',
@@ -74,8 +75,10 @@ export function createRichEditor(
     content: takeChapterReading(initialContent),
     editorProps: {
       attributes: SURFACE_ATTRIBUTES,
-      // Copy and cut put the selection's Markdown on the clipboard as its plain text.
-      clipboardTextSerializer: (slice) => sliceMarkdown(editor, slice),
+      // Copy and cut put the selection's text as the writer sees it on the clipboard as its plain
+      // text; its formatting goes as the clipboard's HTML.
+      transformCopied: (slice, view) => numberedAsShown(slice, view.state.selection.$from),
+      clipboardTextSerializer: (slice) => visibleText(slice),
       handleDOMEvents: {
         click: (_view, event) => {
           selectClickedIssue(event, proofreader);

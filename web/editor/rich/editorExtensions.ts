@@ -7,6 +7,7 @@ import { BlockquoteMarkdown } from './extensions/blockquoteMarkdown';
 import { BulletListMarkdown } from './extensions/bulletListMarkdown';
 import { CodeBlockMarkdown } from './extensions/codeBlockMarkdown';
 import { HeadingMarkdown } from './extensions/headingMarkdown';
+import { LineFeedBreaks } from './extensions/lineFeedBreaks';
 import { ListItemMarkdown } from './extensions/listItemMarkdown';
 import { OrderedListMarkdown } from './extensions/orderedListMarkdown';
 import { ParagraphMarkdown } from './extensions/paragraphMarkdown';
@@ -35,6 +36,7 @@ export function editorExtensions(): Extensions {
     CodeBlockMarkdown,
     OrderedListMarkdown,
     ListItemMarkdown,
+    LineFeedBreaks,
     // An instance of its own: the extension registers its tokenizers on the instance it reads with.
     Markdown.configure({ marked: chapterMarked({ ...chapterMarkedOptions }), markedOptions: { ...chapterMarkedOptions } }),
   ];

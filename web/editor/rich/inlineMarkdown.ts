@@ -211,6 +211,21 @@ function linkDestination(href: string, titled: boolean): string {
   return href.replace(/[\\()]/g, '\\$&');
 }
 
+// An address or mail address that is its link's whole text, as Markdown's angle-bracket form
+// writes it, which no reader shows otherwise: its text holds no escape, reference or white space.
+const AUTOLINK_ADDRESS = /^[a-zA-Z][a-zA-Z0-9+.-]{1,31}:[^\s\p{Cc}<>&\\]*$/u;
+const AUTOLINK_MAIL = /^[a-zA-Z0-9.!#$%'*+/=?^_`{|}~-]+@[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?(?:\.[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?)*$/;
+
+function autolinkOf(span: Span): string | null {
+  const [only] = span.children;
+  if (span.children.length !== 1 || !('text' in only) || only.code || only.marks.length !== 1 || span.mark.title !== null) return null;
+  const { text } = only;
+  const { href } = span.mark;
+  const address = text === href && AUTOLINK_ADDRESS.test(text);
+  const mail = href === `mailto:${text}` && AUTOLINK_MAIL.test(text);
+  return address || mail ? `<${text}>` : null;
+}
+
 function renderItems(items: readonly Item[], forms: Map<Span, Form>, lineEnd: boolean, inLink: boolean): string {
   return items.map((item, index) => renderItem(item, forms, lineEnd && index === items.length - 1, inLink)).join('');
 }
@@ -223,6 +238,8 @@ function renderItem(item: Item, forms: Map<Span, Form>, lineEnd: boolean, inLink
     return lineEnd ? text.replace(/\s$/, (space) => `&#${space.charCodeAt(0)};`) : text;
   }
   const { mark } = item;
+  const autolink = mark.name === 'link' ? autolinkOf(item) : null;
+  if (autolink !== null) return autolink;
   if (mark.name === 'link') {
     const title = mark.title === null ? '' : ` "${mark.title.replace(/[\\"]/g, '\\$&')}"`;
     return `[${renderItems(item.children, forms, false, true)}](${linkDestination(mark.href, mark.title !== null)}${title})`;

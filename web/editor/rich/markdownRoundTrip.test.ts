@@ -1,6 +1,9 @@
 import type { JSONContent } from '@tiptap/core';
 import { describe, expect, it } from 'vitest';
+import { chapterHtml } from '../chapterLexer';
 import { needsSourceMode } from '../needsSourceMode';
+import { readChapter } from './chapterReading';
+import { renderedShape } from './renderedShape';
 import { editorExtensions } from './editorExtensions';
 import { testEditor } from '../testing/testEditors';
 
@@ -166,6 +169,30 @@ describe('Markdown round trip', () => {
     const first = fromMarkdown(markdown);
     expect(first.getMarkdown()).toBe(rewritten);
     expect(fromMarkdown(first.getMarkdown()).getJSON()).toEqual(first.getJSON());
+  });
+
+  // Markdown from other tools and peers, as the chapter opens: read as every reader shows it,
+  // written so that it still shows so, or left to the source editor.
+  it.each([
+    ['emphasis nested in its own kind', '*_x_*, **__y__** and ~~a ~b~ c~~', '*x*, **y** and ~~a b c~~'],
+    ['an underlined heading of two lines', 'Foo\nBar\n---', 'Foo\nBar\n---'],
+    ['an underlined heading of lines that read as syntax', '1\\. a\n\\# b\n\\- c\n===', '1\\. a\n\\# b\n\\- c\n==='],
+    ['a bare address with escaped underscores', 'See https://example.org/path\\_with\\_underscores.', 'See <https://example.org/path_with_underscores>.'],
+    ['angle-bracket addresses', '<http://foo.bar.baz>, <MAILTO:FOO@BAR.BAZ>, <foo@bar.example.com>', '<http://foo.bar.baz>, <MAILTO:FOO@BAR.BAZ>, <foo@bar.example.com>'],
+    ['an address holding a backslash', '<http://example.com/\\[\\>', '[http\\://example.com/\\\\&#91;\\\\](http://example.com/\\\\[\\\\)'],
+    ['blank lines inside a list item', '- foo\n\n\n\n  bar\n- baz', '- foo\n\n  bar\n- baz'],
+    ['blank lines inside a quote', '> a\n>\n>\n>\n> b', '> a\n>\n> b'],
+    ['an empty first item', '- foo\n-\n- bar', '- foo\n- &nbsp;\n- bar'],
+    ['a link inside a link', '[foo [bar](/uri)](/uri)', null],
+    ['a list loosened by several blank lines', '- a\n- b\n\n\n- c', null],
+  ])('opens %s as it shows', (_name, markdown, rewritten) => {
+    expect(needsSourceMode(markdown)).toBe(rewritten === null);
+    if (rewritten === null) return;
+    const read = readChapter(markdown);
+    const written = fromJson(read).getMarkdown();
+    expect(written).toBe(rewritten);
+    expect(readChapter(written)).toEqual(read);
+    expect(renderedShape(chapterHtml(written))).toBe(renderedShape(chapterHtml(markdown)));
   });
 
   // A fence indented under its paragraph, quote or list item is still a code block.

@@ -1,5 +1,6 @@
 import type { Editor, JSONContent } from '@tiptap/core';
 import { Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model';
+import { TextSelection } from '@tiptap/pm/state';
 import { Marked } from 'marked';
 import { describe, expect, it } from 'vitest';
 import { chapterMarkedOptions } from '../markdownOptions';
@@ -202,6 +203,63 @@ describe('Pastes of what a writer makes', () => {
       const pastedText = editor.schema.nodeFromJSON(editor.markdown!.parse(copied)).textContent;
       if (!reopened.eq(editor.state.doc) || !editor.state.doc.textContent.includes(pastedText) || needsSourceMode(stored)) {
         faults.push(`${JSON.stringify(text)} -> ${JSON.stringify(stored)}`);
+      }
+    }
+    expect(faults).toEqual([]);
+  }, 120000);
+});
+
+// Keys as the window hands them to the editor's own key handlers; what no handler takes, the web
+// view does itself: a character is typed, Backspace and Delete take one away.
+const KEYS = [
+  'Backspace', 'Backspace', 'Delete', 'Enter', 'Shift-Enter', 'Tab', 'Shift-Tab', 'Mod-b', 'Mod-i', 'Mod-z',
+  ' ', 'x', '*', '#', '-', '1', '.', '>', '`', '~', '\\', '_',
+];
+
+function pressKey(editor: Editor, chord: string): void {
+  const { view } = editor;
+  const key = chord.replace(/^(?:Shift|Mod)-/, '');
+  const event = new KeyboardEvent('keydown', {
+    key, shiftKey: chord.startsWith('Shift-'), ctrlKey: chord.startsWith('Mod-'), bubbles: true, cancelable: true,
+  });
+  if (view.someProp('handleKeyDown', (handle) => handle(view, event)) || chord.length > 1 && !['Backspace', 'Delete'].includes(chord)) return;
+  const { from, to, empty } = view.state.selection;
+  if (key.length === 1) {
+    if (!view.someProp('handleTextInput', (handle) => handle(view, from, to, key, () => view.state.tr.insertText(key, from, to)))) {
+      view.dispatch(view.state.tr.insertText(key, from, to));
+    }
+    return;
+  }
+  const [start, end] = !empty ? [from, to] : key === 'Backspace' ? [from - 1, from] : [from, from + 1];
+  const $start = view.state.doc.resolve(Math.max(0, start));
+  if ($start.parent.isTextblock && $start.sameParent(view.state.doc.resolve(Math.min(view.state.doc.content.size, end)))) {
+    view.dispatch(view.state.tr.delete(start, end));
+  }
+}
+
+describe('Edits through the editor\'s keys', () => {
+  it('saves every edited document so that it reopens the same', () => {
+    const { doc, next } = generator(20261219);
+    const editor = testEditor({ element: document.createElement('div'), extensions: [...editorExtensions(), RichPaste] });
+    const write = chapterMarkdownWriter();
+    const faults: string[] = [];
+    for (let i = 0; i < 400 && faults.length < 5; i += 1) {
+      const opened = write(testEditor({ extensions: editorExtensions(), content: doc() }));
+      if (needsSourceMode(opened)) continue;
+      editor.commands.setContent(readChapter(opened));
+      const keys: string[] = [];
+      for (let edit = 0; edit < 6; edit += 1) {
+        const size = editor.state.doc.content.size;
+        const anchor = TextSelection.near(editor.state.doc.resolve(Math.floor(next() * (size + 1))));
+        const head = next() < 0.2 ? TextSelection.near(editor.state.doc.resolve(Math.floor(next() * (size + 1)))) : anchor;
+        editor.view.dispatch(editor.state.tr.setSelection(TextSelection.between(anchor.$head, head.$head)));
+        keys.push(`${editor.state.selection.from}-${editor.state.selection.to} ${KEYS[Math.floor(next() * KEYS.length)]}`);
+        pressKey(editor, keys[keys.length - 1].split(' ')[1]);
+      }
+      const stored = write(editor);
+      const reopened = editor.schema.nodeFromJSON(readChapter(stored));
+      if (JSON.stringify(visible(reopened)) !== JSON.stringify(visible(editor.state.doc)) || needsSourceMode(stored)) {
+        faults.push(`${JSON.stringify(opened)} ${keys.join(', ')} -> ${JSON.stringify(stored)}`);
       }
     }
     expect(faults).toEqual([]);

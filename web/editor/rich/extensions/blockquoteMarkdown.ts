@@ -11,7 +11,9 @@ const EMPTY_PARAGRAPH = '&nbsp;';
  */
 export const BlockquoteMarkdown = Blockquote.extend({
   parseMarkdown: (token, helpers) => {
-    const content: JSONContent[] = (helpers.parseBlockChildren ?? helpers.parseChildren)(token.tokens ?? []);
+    // Blank lines between the quote's blocks show as nothing; read as empty paragraphs they would
+    // be written as ones that show.
+    const content: JSONContent[] = helpers.parseChildren(token.tokens ?? []);
     if (content.length === 0) content.push({ type: 'paragraph', content: [] });
     return helpers.createNode('blockquote', undefined, content);
   },

@@ -55,7 +55,9 @@ export const opensWithBlock = (children: readonly JSONContent[]) =>
 export const ListItemMarkdown = ListItem.extend({
   parseMarkdown: (token, helpers) => {
     if (token.type !== 'list_item') return [];
-    const content: JSONContent[] = (helpers.parseBlockChildren ?? helpers.parseChildren)(token.tokens ?? []);
+    // Blank lines between or after the item's blocks show as nothing; read as empty paragraphs
+    // they would be written as ones that show.
+    const content: JSONContent[] = helpers.parseChildren(token.tokens ?? []);
     if (content[0]?.type !== 'paragraph') content.unshift({ type: 'paragraph', content: [] });
     return { type: 'listItem', content };
   },

@@ -3,6 +3,7 @@ import { Fragment, Slice, type Node as ProseMirrorNode } from '@tiptap/pm/model'
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { needsSourceMode } from '../../needsSourceMode';
 import { takeChapterReading } from '../chapterReading';
+import { visibleText } from '../visibleText';
 import { pasteWithNotice } from './pasteNotice';
 
 // One paragraph per line, as the text stands, so nothing is read as Markdown.
@@ -81,7 +82,22 @@ function pastePlainText(editor: Editor, text: string): void {
   else pasteMarkdown(editor, text);
 }
 
-/** Pastes the clipboard's plain text as Markdown, or literally when Markdown would lose some of it. */
+// The clipboard's HTML as a rich editor puts it there, beside the text as the writer saw it: the
+// formatting of a copy or cut within or between chapters travels in it.
+const FROM_RICH_EDITOR = /<[^>]*\sdata-pm-slice=/;
+
+// As the view pastes the slice it read from the clipboard's HTML: a single closed block replaces
+// the selection whole.
+function pasteSlice(editor: Editor, slice: Slice): void {
+  const { tr } = editor.state;
+  const single = slice.openStart === 0 && slice.openEnd === 0 && slice.content.childCount === 1 ? slice.content.firstChild : null;
+  editor.view.dispatch((single ? tr.replaceSelectionWith(single, false) : tr.replaceSelection(slice)).scrollIntoView().setMeta('paste', true));
+}
+
+/**
+ * Pastes a copy from a rich editor with its formatting, and other plain text as Markdown, or
+ * literally when Markdown would lose some of it. A code block takes the text alone.
+ */
 export const RichPaste = Extension.create({
   name: 'richPaste',
   // Ahead of the kit's own paste handlers (the ordered list has one for plain text).
@@ -92,11 +108,14 @@ export const RichPaste = Extension.create({
       new Plugin({
         key: new PluginKey('richPaste'),
         props: {
-          handlePaste: (_view, event) => {
-            const text = event.clipboardData?.getData('text/plain');
-            if (!text) return false;
+          handlePaste: (_view, event, slice) => {
+            const data = event.clipboardData;
+            const inCode = selectionInCode(editor);
+            const text = data?.getData('text/plain') || (inCode ? visibleText(slice) : '');
+            const rich = !inCode && FROM_RICH_EDITOR.test(data?.getData('text/html') ?? '');
+            if (!text && !rich) return false;
             event.preventDefault();
-            pasteWithNotice(editor, text.length, () => pastePlainText(editor, text));
+            pasteWithNotice(editor, text.length, () => (rich ? pasteSlice(editor, slice) : pastePlainText(editor, text)));
             return true;
           },
         },
