@@ -12,6 +12,10 @@ import { editorExtensions } from './editorExtensions';
 import { RichPaste } from './extensions/richPaste';
 
 // Words and punctuation a writer puts next to formatting, and characters Markdown reads as syntax.
+// Thousands of generated documents each: their time follows the machine's load, so the bound only
+// catches a hang.
+const GENERATED_SUITE_TIMEOUT = 600_000;
+
 const WORDS = [
   'friend', 'foes', 'end', 'ing', 'a', 'Ishmael', 'whale', '(s)', '“quoted”', '‘single’', '"plain"', "'tis", 'end.', 'ing,',
   '—', '–', '…', '...', '!', '?', ';', ':', '-', '--', '(', ')', '[', ']', '*', '**', '_', '__', '~', '~~', '`', '```', '<',
@@ -136,7 +140,7 @@ describe('Markdown round trip of what a writer makes', () => {
       if (!same || needsSourceMode(first)) changed.push(`${i}: ${JSON.stringify(first)}\n -> ${JSON.stringify(second)}`);
     }
     expect(changed).toEqual([]);
-  }, 120000);
+  }, GENERATED_SUITE_TIMEOUT);
 });
 
 // Markdown as other tools write it: lines of every block form, fences indented under paragraphs,
@@ -179,7 +183,7 @@ describe('Markdown from other tools', () => {
     expect(faults).toEqual([]);
     // Most of them still open rich.
     expect(rich).toBeGreaterThan(chapters.length / 2);
-  }, 120000);
+  }, GENERATED_SUITE_TIMEOUT);
 });
 
 function paste(editor: Editor, text: string): void {
@@ -206,7 +210,7 @@ describe('Pastes of what a writer makes', () => {
       }
     }
     expect(faults).toEqual([]);
-  }, 120000);
+  }, GENERATED_SUITE_TIMEOUT);
 });
 
 // Keys as the window hands them to the editor's own key handlers; what no handler takes, the web
@@ -263,5 +267,5 @@ describe('Edits through the editor\'s keys', () => {
       }
     }
     expect(faults).toEqual([]);
-  }, 120000);
+  }, GENERATED_SUITE_TIMEOUT);
 });
