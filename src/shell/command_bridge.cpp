@@ -41,6 +41,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }  // namespace
 
 void handle_page_request(Shell& shell, std::shared_ptr<const char> text, std::unique_ptr<Responder> responder) {
+  shell.page_progressed();
   Outcome<Envelope> read = read_envelope(text.get());
   if (!read) return responder->answer_error(read.error());
   Envelope& envelope = read.value();
