@@ -91,8 +91,13 @@ void answer_close_request(Shell& shell, const json& args, Responder& out) {
 void open_url(Shell& shell, const json& args, Responder& out) {
   std::string url = text_arg(args, "url");
   if (!url_in_scope(url, shell.config.grant.link_scope)) return out.answer_error("Not allowed to open url " + url);
+  // The program that opens the link runs in the writer's environment, not the page's.
+  GAppLaunchContext* launch = g_app_launch_context_new();
+  if (shell.page_fonts) shell.page_fonts->restore_writer_environment(launch);
   GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+  bool opened = g_app_info_launch_default_for_uri(url.c_str(), launch, &error);
+  g_object_unref(launch);
+  if (!opened) {
     std::string text = error->message;
     g_error_free(error);
     return out.answer_error(text);

@@ -55,11 +55,13 @@ async function startXvfb() {
   }
 }
 
-// A desktop entry that records every address the link opener hands to the desktop.
+// A desktop entry that records every address the link opener hands to the desktop, and the
+// font configuration named in the environment it was started with.
 function installLinkRecorder(home, xdgData, xdgConfig) {
   const log = join(home, 'opened-links.txt');
   const script = join(home, 'record-link');
-  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
+  const fonts = `${log}.fontconfig`;
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "\${FONTCONFIG_FILE-unset}" >> '${fonts}'\nprintf '%s\\n' "$1" >> '${log}'\n`);
   chmodSync(script, 0o755);
   const schemes = ['http', 'https', 'mailto', 'tel'].map((s) => `x-scheme-handler/${s}`);
   mkdirSync(join(xdgData, 'applications'), { recursive: true });
@@ -173,6 +175,11 @@ export class App {
   }
   openedLinks() {
     return existsSync(this.linkLog) ? readFileSync(this.linkLog, 'utf8').split('\n').filter(Boolean) : [];
+  }
+  // For each opened link, FONTCONFIG_FILE as the program that opened it found it ("unset" when not set).
+  openedLinkFontConfigs() {
+    const file = `${this.linkLog}.fontconfig`;
+    return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
   }
 
   // --- the page ---------------------------------------------------------------------------
@@ -360,14 +367,15 @@ export const Keys = { CONTROL: '\uE009', SHIFT: '\uE008', ALT: '\uE00A', META: '
  * reopen the same manuscript) and waits for the page's bridge.
  * `prepare(app)` runs before the start, with the folders in place, to seed the disk.
  * `waitForPage: false` returns as soon as the application runs, before its page may be there.
+ * `runtime` names the desktop session's runtime folder, to share one between launches.
  */
-export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true } = {}) {
+export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true, runtime } = {}) {
   root ??= mkdtempSync(join(tmpdir(), 'tessaline-e2e-'));
   const files = launchFiles(root, (launches += 1));
   const home = join(root, 'home');
   const xdgData = join(home, '.local', 'share');
   const xdgConfig = join(home, '.config');
-  const runtime = join(root, 'runtime');
+  runtime ??= join(root, 'runtime');
   for (const dir of [xdgData, xdgConfig, runtime]) mkdirSync(dir, { recursive: true, mode: 0o700 });
   const linkLog = installLinkRecorder(home, xdgData, xdgConfig);
   const launcher = writeLauncher(files, binary);
