@@ -5,7 +5,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { after } from 'node:test';
+import { after, afterEach } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 export const repoRoot = resolve(new URL('../..', import.meta.url).pathname);
@@ -45,13 +45,13 @@ export async function waitUntil(check, { timeout = 10000, interval = 50, message
 async function startXvfb() {
   for (let display = 90 + Math.floor(Math.random() * 400); ; display += 1) {
     if (existsSync(`/tmp/.X11-unix/X${display}`) || existsSync(`/tmp/.X${display}-lock`)) continue;
-    const server = spawn('Xvfb', [`:${display}`, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+    const server = spawn('Xvfb', [`:${display}`, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore', detached: true });
     const ready = await waitUntil(() => existsSync(`/tmp/.X11-unix/X${display}`) || server.exitCode !== null, {
       timeout: 5000,
       message: 'Xvfb',
     }).catch(() => false);
     if (ready && server.exitCode === null) return { display: `:${display}`, server };
-    server.kill('SIGKILL');
+    killGroup(server);
   }
 }
 
@@ -335,16 +335,51 @@ export class App {
 
   // Ends the session and everything launched for it. Keeps HOME when asked, for a relaunch.
   async dispose({ keepHome = false } = {}) {
-    await this.driver.request('DELETE', `/session/${this.sessionId}`).catch(() => {});
+    if (running.has(this)) {
+      await this.driver.request('DELETE', `/session/${this.sessionId}`).catch(() => {});
+      this.end();
+    }
+    if (!keepHome) await removeFolder(this.root);
+  }
+
+  // Ends at once, and without waiting, every process launched for it.
+  end() {
+    running.delete(this);
     if (this.isRunning()) {
       try {
         process.kill(this.pid, 'SIGKILL');
       } catch {}
     }
-    this.webdriver.kill('SIGKILL');
-    this.xvfb.kill('SIGKILL');
-    if (!keepHome) await removeFolder(this.root);
+    killGroup(this.webdriver);
+    killGroup(this.xvfb);
   }
+}
+
+// Each launch leads its own process groups (Xvfb; WebDriver with the application it starts), so
+// that nothing outlives a test that fails, times out or is cancelled: each test's leftovers end
+// after it, and all of them as the test process ends, on a signal too.
+const running = new Set();
+
+function killGroup(child) {
+  try {
+    process.kill(-child.pid, 'SIGKILL');
+  } catch {} // gone already
+}
+
+// Only under the test runner: the benchmarks drive the window through this file too.
+if (process.env.NODE_TEST_CONTEXT) {
+  afterEach(async () => {
+    for (const app of [...running]) await app.dispose().catch(() => app.end());
+  });
+}
+process.on('exit', () => {
+  for (const app of [...running]) app.end();
+});
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.once(signal, () => {
+    for (const app of [...running]) app.end();
+    process.kill(process.pid, signal);
+  });
 }
 
 // The application's web processes may still write into HOME for a moment after it has gone.
@@ -384,9 +419,11 @@ export async function launchApp({ root, prepare, binary = appBinary, waitForPage
   const port = await freePort();
   const env = { ...process.env, DISPLAY: display, HOME: home, XDG_DATA_HOME: xdgData, XDG_CONFIG_HOME: xdgConfig, XDG_RUNTIME_DIR: runtime };
   delete env.WAYLAND_DISPLAY;
-  const webdriver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  // The application and its web processes are the driver's children, in its process group.
+  const webdriver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore', detached: true });
   const driver = new WebDriver(`http://127.0.0.1:${port}`);
   const app = new App({ root, files, home, xdgData, xdgConfig, display, xvfb, webdriver, driver, linkLog });
+  running.add(app);
   try {
     await waitUntil(() => driver.request('GET', '/status').then((s) => s.ready), { timeout: 10000, message: 'WebKitWebDriver' });
     if (prepare) await prepare(app);
