@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "shell/ascii_reply.h"
 #include "shell/bridge_script.h"
 #include "shell/shell_state.h"
 #include "shell/url_scope.h"
@@ -116,7 +117,7 @@ const std::map<std::string, Command>& commands() {
       {"window:outer_position", outer_position},
       {"window:inner_position", inner_position},
       {"window:title", [](Shell& s, const json&, Responder& out) {
-         out.answer_json(json(gtk_window_get_title(GTK_WINDOW(s.window))).dump());
+         out.answer_json(json_string(gtk_window_get_title(GTK_WINDOW(s.window))));
        }},
       {"window:scale_factor", [](Shell& s, const json&, Responder& out) {
          out.answer_json(std::to_string(gtk_widget_get_scale_factor(s.window)));
@@ -146,14 +147,14 @@ const std::map<std::string, Command>& commands() {
          window_flag(out, gtk_window_get_deletable(GTK_WINDOW(s.window)));
        }},
       {"application:name", [](Shell& s, const json&, Responder& out) {
-         out.answer_json(json(s.config.product_name).dump());
+         out.answer_json(json_string(s.config.product_name));
        }},
       {"application:version", [](Shell& s, const json&, Responder& out) {
          const auto& v = s.config.version;
-         out.answer_json(json(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch)).dump());
+         out.answer_json(json_string(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch)));
        }},
       {"application:identifier", [](Shell& s, const json&, Responder& out) {
-         out.answer_json(json(s.config.identifier).dump());
+         out.answer_json(json_string(s.config.identifier));
        }},
       {"opener:open_url", open_url},
   };
