@@ -342,16 +342,19 @@ export class App {
     if (!keepHome) await removeFolder(this.root);
   }
 
-  // Ends at once, and without waiting, every process launched for it.
-  end() {
+  // Ends at once, and without waiting, every process launched for it. The web view's own
+  // processes end by themselves once the application has gone, storing what the page kept in
+  // them (its local storage); `all` ends them too, as when the test process itself ends.
+  end({ all = false } = {}) {
     running.delete(this);
     if (this.isRunning()) {
       try {
         process.kill(this.pid, 'SIGKILL');
       } catch {}
     }
-    killGroup(this.webdriver);
-    killGroup(this.xvfb);
+    const stop = all ? killGroup : (child) => child.kill('SIGKILL');
+    stop(this.webdriver);
+    stop(this.xvfb);
   }
 }
 
@@ -373,11 +376,11 @@ if (process.env.NODE_TEST_CONTEXT) {
   });
 }
 process.on('exit', () => {
-  for (const app of [...running]) app.end();
+  for (const app of [...running]) app.end({ all: true });
 });
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
   process.once(signal, () => {
-    for (const app of [...running]) app.end();
+    for (const app of [...running]) app.end({ all: true });
     process.kill(process.pid, signal);
   });
 }
