@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace tessaline::shell {
@@ -88,6 +89,40 @@ TEST(PageFonts, EachInterfaceFamilyIsFoundAsTheFamilyTheStackDrawsWith) {
   if (before != nullptr) setenv("FONTCONFIG_FILE", kept.c_str(), 1);
   else unsetenv("FONTCONFIG_FILE");
   std::remove(file.c_str());
+  g_rmdir(folder);
+  g_free(folder);
+}
+
+// The value FONTCONFIG_FILE has in `launch`'s environment, or nothing when it is not set there.
+std::optional<std::string> launched_value(GAppLaunchContext* launch) {
+  char** environment = g_app_launch_context_get_environment(launch);
+  const char* value = g_environ_getenv(environment, "FONTCONFIG_FILE");
+  std::optional<std::string> result;
+  if (value != nullptr) result = value;
+  g_strfreev(environment);
+  return result;
+}
+
+TEST(PageFonts, ProgramsStartedGetTheWritersOwnConfigurationAndTheFileGoesAtTheEnd) {
+  char* folder = g_dir_make_tmp("page-fonts-XXXXXX", nullptr);
+  ASSERT_NE(folder, nullptr);
+  std::string file = std::string(folder) + "/page-fonts.conf";
+  const char* before = std::getenv("FONTCONFIG_FILE");
+  std::optional<std::string> kept;
+  if (before != nullptr) kept = before;
+  for (std::optional<std::string> writer : {std::optional<std::string>{}, std::optional<std::string>{"/home/w/fonts.conf"}}) {
+    writer ? setenv("FONTCONFIG_FILE", writer->c_str(), 1) : unsetenv("FONTCONFIG_FILE");
+    auto fonts = PageFonts::configure(file);
+    ASSERT_NE(fonts, nullptr);
+    GAppLaunchContext* launch = g_app_launch_context_new();
+    fonts->restore_writer_environment(launch);
+    EXPECT_EQ(launched_value(launch), writer);
+    g_object_unref(launch);
+    EXPECT_TRUE(g_file_test(file.c_str(), G_FILE_TEST_EXISTS));
+    fonts->remove_file();
+    EXPECT_FALSE(g_file_test(file.c_str(), G_FILE_TEST_EXISTS));
+  }
+  kept ? setenv("FONTCONFIG_FILE", kept->c_str(), 1) : unsetenv("FONTCONFIG_FILE");
   g_rmdir(folder);
   g_free(folder);
 }
