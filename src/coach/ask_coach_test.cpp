@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "coach/root_certificates.h"
-#include "coach/tls_test_server.h"
+#include "coach/testing/tls_test_server.h"
 #include "shell/async_runtime.h"
 
 namespace tessaline::coach {

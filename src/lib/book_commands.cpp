@@ -4,6 +4,7 @@
 
 #include "lib/command_args.h"
 #include "lib/command_bodies.h"
+#include "shell/ascii_reply.h"
 #include "lib/import_args.h"
 #include "lib/save_lock.h"
 #include "lib/startup_book_reply.h"
@@ -77,8 +78,7 @@ void import_book(shell::CommandRequest& request) {
 void manuscript_location(shell::CommandRequest& request) {
   auto folder = storage::manuscript_dir(request.app->identifier());
   if (!folder) return request.responder->answer_error(folder.error());
-  request.responder->answer_json(
-      nlohmann::json(folder.value().string()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  request.responder->answer_json(shell::json_string(folder.value().string()));
 }
 
 }  // namespace tessaline

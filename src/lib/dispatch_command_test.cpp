@@ -69,9 +69,11 @@ class FakeApp : public shell::AppHandle {
   void pre_exit_cleanup() override {}
   Status emit(std::string_view, std::string_view) override { return Done{}; }
   std::optional<int> requested_exit;
-  std::shared_ptr<StartupBookReply> startup_reply = std::make_shared<StartupBookReply>();
+  // The start-up reading runs on the test's thread, so it is done when `read_at_start` returns.
+  std::shared_ptr<StartupBookReply> startup_reply =
+      std::make_shared<StartupBookReply>([](std::function<void()> work) { work(); });
 
-  void read_at_start(const fs::path& folder) { startup_reply->read(*states_.get<SaveLock>(), folder); }
+  void read_at_start(const fs::path& folder) { startup_reply->prepare(states_.get<SaveLock>(), folder); }
 
  private:
   shell::StateRegistry states_;

@@ -21,15 +21,18 @@ std::optional<std::string> pointer_text(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void StartupBookReply::prepare(std::shared_ptr<SaveLock> save_lock, std::filesystem::path folder) {
-  // Detached: the process may end before it is done, and nothing waits for it. Without a
-  // thread the first load simply reads the book itself.
+void StartupBookReply::on_own_thread(std::function<void()> work) {
+  // Detached: the process may end before it is done, and nothing waits for it.
   try {
-    std::thread([self = shared_from_this(), save_lock = std::move(save_lock), folder = std::move(folder)] {
-      self->read(*save_lock, folder);
-    }).detach();
+    std::thread(std::move(work)).detach();
   } catch (const std::system_error&) {
   }
+}
+
+void StartupBookReply::prepare(std::shared_ptr<SaveLock> save_lock, std::filesystem::path folder) {
+  start_([self = shared_from_this(), save_lock = std::move(save_lock), folder = std::move(folder)] {
+    self->read(*save_lock, folder);
+  });
 }
 
 void StartupBookReply::read(SaveLock& save_lock, const std::filesystem::path& folder) {

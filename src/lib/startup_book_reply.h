@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,11 +16,17 @@ namespace tessaline {
 
 class StartupBookReply : public std::enable_shared_from_this<StartupBookReply> {
  public:
-  // Reads the saved book of `folder` on a thread of its own, holding `save_lock` as any reader.
-  void prepare(std::shared_ptr<SaveLock> save_lock, std::filesystem::path folder);
+  // Starts a piece of work that nothing waits for.
+  using Start = std::function<void(std::function<void()>)>;
 
-  // The same reading on the calling thread: the answer is kept unless it has been taken.
-  void read(SaveLock& save_lock, const std::filesystem::path& folder);
+  // Work starts on a detached thread of its own; without one, the first load reads the book itself.
+  static void on_own_thread(std::function<void()> work);
+
+  explicit StartupBookReply(Start start = on_own_thread) : start_(std::move(start)) {}
+
+  // Reads the saved book of `folder` as work of its own, holding `save_lock` as any reader; the
+  // answer is kept unless it has been taken meanwhile.
+  void prepare(std::shared_ptr<SaveLock> save_lock, std::filesystem::path folder);
 
   // The prepared answer for `folder`, once: only while its save pointer still names what was
   // read, since a revision is never changed once in place. Call with the save lock held; from
@@ -27,11 +34,14 @@ class StartupBookReply : public std::enable_shared_from_this<StartupBookReply> {
   std::optional<std::string> take(const std::filesystem::path& folder);
 
  private:
+  void read(SaveLock& save_lock, const std::filesystem::path& folder);
+
   struct Prepared {
     std::filesystem::path folder;
     std::string pointer;
     std::string json;
   };
+  Start start_;
   std::mutex mutex_;
   bool taken_ = false;
   std::optional<Prepared> prepared_;

@@ -4,6 +4,7 @@
 #include "coach/ask_coach_command.h"
 #include "lib/command_args.h"
 #include "lib/command_bodies.h"
+#include "shell/ascii_reply.h"
 #include "proofreading/proofread_command.h"
 
 namespace tessaline {
@@ -29,8 +30,7 @@ void ask_coach(shell::CommandRequest& request) {
   coach::ask_coach_detached(std::string(request.app->identifier()), std::move(payload).value(),
                             [responder](Outcome<std::string> reply) {
                               if (!reply) return responder->answer_error(reply.error());
-                              responder->answer_json(nlohmann::json(reply.value()).dump(
-                                  -1, ' ', false, nlohmann::json::error_handler_t::replace));
+                              responder->answer_json(shell::json_string(reply.value()));
                             });
 }
 

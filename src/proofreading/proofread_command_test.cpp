@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "proofreading/main_loop_test_support.h"
+#include "proofreading/testing/test_main_loop.h"
 
 namespace tessaline::proofreading {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "proofreading/grammar_rules.h"
-#include "proofreading/main_loop_test_support.h"
+#include "proofreading/testing/test_main_loop.h"
 
 namespace tessaline::proofreading {
 namespace {

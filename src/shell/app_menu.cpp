@@ -1,8 +1,8 @@
 // The application menu: the application's own menu (About, Quit) and Edit. Its accelerators are
-// shown but not installed: a key reaches the page first, and only a key the page leaves
-// unhandled comes back to the menu (`run_declined_key`), so the page's own shortcuts run once.
+// shown but not installed: the window answers each key at its turn (`run_shortcut`).
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <span>
 
 #include "shell/menu_shortcuts.h"
@@ -14,22 +14,20 @@ namespace {
 struct MenuEntry {
   const char* label;
   MenuCommand command;
-  guint key;
-  GdkModifierType modifiers;
 };
 
 // The Edit menu in its groups, a separator between each two.
 constexpr MenuEntry kHistoryEntries[] = {
-    {"_Undo", MenuCommand::Undo, GDK_KEY_z, GDK_CONTROL_MASK},
-    {"_Redo", MenuCommand::Redo, GDK_KEY_z, kControlShift},
+    {"_Undo", MenuCommand::Undo},
+    {"_Redo", MenuCommand::Redo},
 };
 constexpr MenuEntry kClipboardEntries[] = {
-    {"Cu_t", MenuCommand::Cut, GDK_KEY_x, GDK_CONTROL_MASK},
-    {"_Copy", MenuCommand::Copy, GDK_KEY_c, GDK_CONTROL_MASK},
-    {"_Paste", MenuCommand::Paste, GDK_KEY_v, GDK_CONTROL_MASK},
+    {"Cu_t", MenuCommand::Cut},
+    {"_Copy", MenuCommand::Copy},
+    {"_Paste", MenuCommand::Paste},
 };
 constexpr MenuEntry kSelectionEntries[] = {
-    {"Select _All", MenuCommand::SelectAll, GDK_KEY_a, GDK_CONTROL_MASK},
+    {"Select _All", MenuCommand::SelectAll},
 };
 
 void show_about(Shell& shell) {
@@ -56,22 +54,22 @@ const char* editing_command(MenuCommand command) {
 }
 
 void run(Shell& shell, MenuCommand command) {
-  // Quit closes the window as its close button does: the page saves first, and a failed save
-  // keeps the window open with its failure on screen.
-  if (command == MenuCommand::Quit) return shell.request_close();
+  if (command == MenuCommand::Quit) return shell.request_quit();
   if (shell.view != nullptr) webkit_web_view_execute_editing_command(shell.view, editing_command(command));
 }
 
-GtkWidget* add_item(GtkMenuShell* menu, const char* label, guint key, GdkModifierType modifiers) {
+GtkWidget* add_item(GtkMenuShell* menu, const char* label, std::optional<Shortcut> shortcut) {
   GtkWidget* item = gtk_menu_item_new_with_mnemonic(label);
-  if (key != 0) gtk_accel_label_set_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(item))), key, modifiers);
+  if (shortcut) {
+    gtk_accel_label_set_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(item))), shortcut->keyval, shortcut->modifiers);
+  }
   gtk_menu_shell_append(menu, item);
   return item;
 }
 
 // Each item carries its command in its own data, so one handler serves them all.
 void add_command(GtkMenuShell* menu, Shell& shell, const MenuEntry& entry) {
-  GtkWidget* item = add_item(menu, entry.label, entry.key, entry.modifiers);
+  GtkWidget* item = add_item(menu, entry.label, shown_shortcut(entry.command));
   g_object_set_data(G_OBJECT(item), "menu-command", GINT_TO_POINTER(static_cast<int>(entry.command)));
   g_signal_connect(item, "activate", G_CALLBACK(+[](GtkMenuItem* activated, gpointer data) {
                      auto command = static_cast<MenuCommand>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(activated), "menu-command")));
@@ -89,12 +87,12 @@ void add_submenu(GtkMenuShell* bar, const std::string& title, GtkWidget* menu) {
 GtkWidget* application_menu(Shell& shell) {
   GtkWidget* menu = gtk_menu_new();
   const std::string& name = shell.config.product_name;
-  GtkWidget* about = add_item(GTK_MENU_SHELL(menu), ("_About " + name).c_str(), 0, GdkModifierType{});
+  GtkWidget* about = add_item(GTK_MENU_SHELL(menu), ("_About " + name).c_str(), std::nullopt);
   g_signal_connect_swapped(about, "activate", G_CALLBACK(+[](gpointer data) { show_about(*static_cast<Shell*>(data)); }),
                            &shell);
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
   std::string quit = "_Quit " + name;
-  add_command(GTK_MENU_SHELL(menu), shell, MenuEntry{quit.c_str(), MenuCommand::Quit, GDK_KEY_q, GDK_CONTROL_MASK});
+  add_command(GTK_MENU_SHELL(menu), shell, MenuEntry{quit.c_str(), MenuCommand::Quit});
   return menu;
 }
 
@@ -117,8 +115,8 @@ GtkWidget* create_app_menu(Shell& shell) {
   return bar;
 }
 
-bool run_declined_key(Shell& shell, const GdkEventKey& event) {
-  std::optional<MenuCommand> command = declined_key_command(event.keyval, static_cast<GdkModifierType>(event.state));
+bool run_shortcut(Shell& shell, const GdkEventKey& event, KeyTurn turn) {
+  std::optional<MenuCommand> command = shortcut_command(event.keyval, static_cast<GdkModifierType>(event.state), turn);
   if (!command) return false;
   run(shell, *command);
   return true;

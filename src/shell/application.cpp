@@ -74,7 +74,10 @@ bool Application::request_exit(int code) {
   return true;
 }
 
-void Application::pre_exit_cleanup() { shell_->destroy_window(); }
+void Application::pre_exit_cleanup() {
+  shell_->destroy_window();
+  if (shell_->page_fonts) shell_->page_fonts->remove_file();
+}
 
 Status Application::emit(std::string_view event, std::string_view payload_json) {
   return shell_->deliver_event(event, payload_json);

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
-
 #include "storage/json_emitter.h"
 #include "storage/utf8.h"
 
@@ -76,9 +74,12 @@ std::string answer_reply(std::string json) {
 }
 
 std::string json_string(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string written;
+  written.reserve(text.size() + 2);
+  storage::append_json_string(written, text);
+  return ascii_reply(std::move(written));
 }
 
-std::string error_reply(std::string_view text) { return "0" + ascii_reply(json_string(text)); }
+std::string error_reply(std::string_view text) { return "0" + json_string(text); }
 
 }  // namespace tessaline::shell

@@ -13,7 +13,7 @@ namespace tessaline::shell {
 // Only JSON strings hold such characters, so the page reads the same value.
 std::string ascii_reply(std::string reply);
 
-// `text` as a JSON string, a malformed UTF-8 sequence as U+FFFD.
+// `text` as a JSON string in ASCII, as `ascii_reply` writes it: a malformed UTF-8 sequence as U+FFFD.
 std::string json_string(std::string_view text);
 
 // A page request's answer as the bridge script reads it: '1' and the value's JSON text, or '0'

@@ -39,5 +39,9 @@ TEST(AsciiReply, FramesAnswersAndErrorsForTheBridge) {
   EXPECT_EQ(error_reply("\"quoted\" \xE2\x80\x94 \xFF"), R"(0"\"quoted\" \u2014 \ufffd")");
 }
 
+TEST(JsonString, EscapesWhatJsonNeedsAndWritesTheRestInAscii) {
+  EXPECT_EQ(json_string("a\"\\\n\x01\xE2\x80\x94\xFF"), R"("a\"\\\n\u0001\u2014\ufffd")");
+}
+
 }  // namespace
 }  // namespace tessaline::shell

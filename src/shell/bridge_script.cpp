@@ -24,7 +24,7 @@ std::string bridge_script(std::string_view invoke_key, std::string_view body_req
   // Arguments that carry a file's bytes go as the body of a POST on the page's own scheme, which
   // the web view hands over as bytes; a message is turned into a string in each process.
   const postBody = (body) =>
-    fetch(bodyUrl, { method: 'POST', body })
+    fetch(bodyUrl, { method: 'POST', body, headers: { '@KEY_HEADER@': key } })
       .then((response) => response.text())
       .catch((error) => '0' + JSON.stringify(String((error && error.message) || error)));
   // While a request sent as a body is unanswered, the requests after it wait their turn, so the
@@ -109,6 +109,7 @@ std::string bridge_script(std::string_view invoke_key, std::string_view body_req
   replace("@KEY@", invoke_key);
   replace("@HANDLER@", kMessageHandler);
   replace("@BODY_URL@", body_request_url);
+  replace("@KEY_HEADER@", kInvokeKeyHeader);
   return script;
 }
 

@@ -10,6 +10,10 @@ namespace tessaline::shell {
 // arguments carry a file's bytes (`asBody`), POSTs it to the body-request address.
 inline constexpr std::string_view kMessageHandler = "tessaline";
 
+// The header that carries the invoke key of a request sent as a body, so that a body from
+// anyone else is refused before it is read.
+inline constexpr std::string_view kInvokeKeyHeader = "Tessaline-Invoke-Key";
+
 // Event through which the window's close requests reach the page.
 inline constexpr std::string_view kCloseRequestedEvent = "shell://close-requested";
 

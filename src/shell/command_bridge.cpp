@@ -30,7 +30,7 @@ std::unique_ptr<Responder> script_reply_responder(WebKitScriptMessageReply* repl
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
   auto responder = script_reply_responder(reply, jsc_value_get_context(message));
   if (!jsc_value_is_string(message)) {
-    responder->answer_error("The request is not a command.");
+    responder->answer_error(kNotACommand);
     return TRUE;
   }
   std::shared_ptr<char> text(jsc_value_to_string(message), g_free);
@@ -41,12 +41,13 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }  // namespace
 
 void handle_page_request(Shell& shell, std::shared_ptr<const char> text, std::unique_ptr<Responder> responder) {
+  shell.page_progressed();
   Outcome<Envelope> read = read_envelope(text.get());
   if (!read) return responder->answer_error(read.error());
   Envelope& envelope = read.value();
   // Requests without this run's key never reach any command.
   if (!invoke_key_matches(shell.invoke_key, envelope.key)) {
-    return responder->answer_error("The request does not carry this window's invoke key.");
+    return responder->answer_error(kWrongInvokeKey);
   }
   if (envelope.cmd.starts_with("shell:")) {
     if (envelope.args_fault) return responder->answer_error(*envelope.args_fault);

@@ -5,8 +5,6 @@
 namespace tessaline::shell {
 namespace {
 
-const char* const kNotACommand = "The request is not a command.";
-
 Failure unreadable(const BridgeJsonReader& reader) {
   return fail("The request is not a command: " + reader.fault() + ".");
 }

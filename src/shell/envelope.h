@@ -9,6 +9,9 @@
 
 namespace tessaline::shell {
 
+// The answer to a text that is no command request.
+inline constexpr const char* kNotACommand = "The request is not a command.";
+
 struct Envelope {
   std::string cmd;
   std::string key;

@@ -43,26 +43,28 @@ gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the page decides
 }
 
-// A key fence comes back to the window when the page has left it unhandled. The web view takes
-// it once more, as it takes every key it hands on, to know that the next key is new: through
-// the focus, on its way to the web view's parent (below); without the focus, here.
-gboolean on_window_key_press(GtkWidget* window, GdkEventKey* event, gpointer data) {
-  auto& shell = *static_cast<Shell*>(data);
-  std::optional<guint32> fence = key_fence_serial(*event);
-  if (!fence || gtk_window_get_focus(GTK_WINDOW(window)) == GTK_WIDGET(shell.view)) return FALSE;
-  gtk_widget_event(GTK_WIDGET(shell.view), reinterpret_cast<GdkEvent*>(event));
-  shell.key_fence_returned(*fence);
-  return TRUE;
+// The window sees a key before the widget with the focus does.
+gboolean on_window_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
+  return run_shortcut(*static_cast<Shell*>(data), *event, KeyTurn::BeforePage);
 }
 
 // The web view hands a key on to its parent only after the page has left it unhandled.
 gboolean on_declined_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
-  auto& shell = *static_cast<Shell*>(data);
-  if (std::optional<guint32> fence = key_fence_serial(*event)) {
-    shell.key_fence_returned(*fence);
-    return TRUE;
-  }
-  return run_declined_key(shell, *event);
+  return run_shortcut(*static_cast<Shell*>(data), *event, KeyTurn::PageDeclined);
+}
+
+// GTK drops a window's close request while a dialog or a chooser holds the keyboard; the
+// window's close request is the page's to answer whatever is open, so it is taken here first.
+void route_close_requests(Shell& shell) {
+  gdk_event_handler_set(
+      [](GdkEvent* event, gpointer data) {
+        auto& s = *static_cast<Shell*>(data);
+        if (event->type == GDK_DELETE && s.window != nullptr && event->any.window == gtk_widget_get_window(s.window)) {
+          return s.request_close();
+        }
+        gtk_main_do_event(event);
+      },
+      &shell, nullptr);
 }
 
 std::string page_address(const Shell& shell) {
@@ -161,6 +163,7 @@ void Shell::request_close() {
 void Shell::key_fence_returned(guint32 serial) {
   if (serial != close_fence) return;
   close_fence = 0;
+  page_progressed();
   if (!listened_events.contains(std::string(kCloseRequestedEvent))) {
     close_request_held = true;
     return;
@@ -223,12 +226,14 @@ void create_main_window(Shell& shell) {
   apply_size_rules(GTK_WINDOW(window), settings, menu_height);
   gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(shell.view), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), column);
-  g_signal_connect(column, "key-press-event", G_CALLBACK(on_declined_key_press), &shell);
   g_signal_connect(window, "key-press-event", G_CALLBACK(on_window_key_press), &shell);
+  g_signal_connect(column, "key-press-event", G_CALLBACK(on_declined_key_press), &shell);
+  catch_key_fences(shell);
 
   shell.window = window;
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), &shell);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &shell);
+  route_close_requests(shell);
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(shell.view));
 }

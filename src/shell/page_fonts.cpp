@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 #include <glib.h>
+#include <glib/gstdio.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
@@ -88,7 +90,8 @@ std::string aliasing_font_config(std::string_view included, const std::vector<st
 std::string page_fonts_file(std::string_view identifier) {
   const char* folder = g_get_user_runtime_dir();
   g_mkdir_with_parents(folder, 0700);
-  char* file = g_build_filename(folder, (std::string(identifier) + "-page-fonts.conf").c_str(), nullptr);
+  std::string name = std::string(identifier) + "-page-fonts-" + std::to_string(getpid()) + ".conf";
+  char* file = g_build_filename(folder, name.c_str(), nullptr);
   std::string result(file);
   g_free(file);
   return result;
@@ -98,11 +101,15 @@ std::unique_ptr<PageFonts> PageFonts::configure(std::string file) {
   // A configuration the writer chose stays the one included; a relative name is looked up where
   // fontconfig keeps its own.
   const char* chosen = std::getenv("FONTCONFIG_FILE");
+  std::optional<std::string> writer_value;
+  if (chosen != nullptr) writer_value = chosen;
   std::string included = chosen != nullptr && *chosen != '\0' && file != chosen ? chosen : "fonts.conf";
   if (!write_file(file, aliasing_font_config(included, {}, "")) || setenv("FONTCONFIG_FILE", file.c_str(), 1) != 0) {
     return nullptr;
   }
   std::unique_ptr<PageFonts> fonts(new PageFonts);
+  fonts->file_ = file;
+  fonts->writer_value_ = std::move(writer_value);
   try {
     fonts->worker_ = std::thread([file = std::move(file), included = std::move(included)] {
       std::string text = completed_config(included);
@@ -118,6 +125,17 @@ PageFonts::~PageFonts() { wait(); }
 
 void PageFonts::wait() {
   if (worker_.joinable()) worker_.join();
+}
+
+void PageFonts::restore_writer_environment(GAppLaunchContext* launch) const {
+  if (writer_value_) return g_app_launch_context_setenv(launch, "FONTCONFIG_FILE", writer_value_->c_str());
+  g_app_launch_context_unsetenv(launch, "FONTCONFIG_FILE");
+}
+
+void PageFonts::remove_file() {
+  wait();
+  if (!file_.empty()) g_remove(file_.c_str());
+  file_.clear();
 }
 
 }  // namespace tessaline::shell

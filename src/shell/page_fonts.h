@@ -7,8 +7,11 @@
 // the stack draws with here, so the first name is found at once and draws what it drew before.
 #pragma once
 
+#include <gio/gio.h>
+
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,7 +28,8 @@ inline constexpr std::array<std::string_view, 3> kInterfaceFamilies = {"-apple-s
 std::string aliasing_font_config(std::string_view included, const std::vector<std::string>& missing,
                                  std::string_view drawn);
 
-// Where this run keeps the page's font configuration: in the desktop session's runtime folder.
+// Where this run keeps the page's font configuration: in the desktop session's runtime folder,
+// under a name of this process's own, so that instances started together keep theirs apart.
 std::string page_fonts_file(std::string_view identifier);
 
 class PageFonts {
@@ -43,8 +47,17 @@ class PageFonts {
   // Returns once the file is complete; call it before the web view's processes start.
   void wait();
 
+  // The environment handed to a program the application starts, such as the one that opens a
+  // link: the writer's own, as it was before the page's configuration was named in it.
+  void restore_writer_environment(GAppLaunchContext* launch) const;
+
+  // Removes the file as the process ends; the web view's processes need it until then.
+  void remove_file();
+
  private:
   PageFonts() = default;
+  std::string file_;
+  std::optional<std::string> writer_value_;
   std::thread worker_;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace tessaline::shell {
@@ -57,20 +58,37 @@ std::string matched_family(FcConfig* config, const std::string& family) {
   return matched;
 }
 
-TEST(PageFonts, EachInterfaceFamilyIsFoundAsTheFamilyTheStackDrawsWith) {
-  char* folder = g_dir_make_tmp("page-fonts-XXXXXX", nullptr);
-  ASSERT_NE(folder, nullptr);
-  std::string file = std::string(folder) + "/page-fonts.conf";
-  const char* before = std::getenv("FONTCONFIG_FILE");
-  std::string kept = before != nullptr ? before : "";
+// A folder for the page's configuration, and the environment's FONTCONFIG_FILE as it was before.
+class PageFontsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = g_dir_make_tmp("page-fonts-XXXXXX", nullptr);
+    ASSERT_NE(folder_, nullptr);
+    file = std::string(folder_) + "/page-fonts.conf";
+    if (const char* before = std::getenv("FONTCONFIG_FILE")) kept = before;
+  }
+  void TearDown() override {
+    kept ? setenv("FONTCONFIG_FILE", kept->c_str(), 1) : unsetenv("FONTCONFIG_FILE");
+    std::remove(file.c_str());
+    g_rmdir(folder_);
+    g_free(folder_);
+  }
 
+  std::string file;
+  std::optional<std::string> kept;
+
+ private:
+  char* folder_ = nullptr;
+};
+
+TEST_F(PageFontsFile, EachInterfaceFamilyIsFoundAsTheFamilyTheStackDrawsWith) {
   auto fonts = PageFonts::configure(file);
   ASSERT_NE(fonts, nullptr);
   EXPECT_EQ(file, std::getenv("FONTCONFIG_FILE"));
   fonts->wait();
 
   // What the stack drew with before: the desktop's own configuration decides.
-  FcConfig* desktop = loaded_config(kept.empty() ? "fonts.conf" : kept);
+  FcConfig* desktop = loaded_config(kept.value_or("fonts.conf"));
   std::string drawn = matched_family(desktop, "sans-serif");
   FcConfig* page = loaded_config(file);
   for (std::string_view name : kInterfaceFamilies) {
@@ -84,12 +102,31 @@ TEST(PageFonts, EachInterfaceFamilyIsFoundAsTheFamilyTheStackDrawsWith) {
   }
   FcConfigDestroy(page);
   FcConfigDestroy(desktop);
+}
 
-  if (before != nullptr) setenv("FONTCONFIG_FILE", kept.c_str(), 1);
-  else unsetenv("FONTCONFIG_FILE");
-  std::remove(file.c_str());
-  g_rmdir(folder);
-  g_free(folder);
+// The value FONTCONFIG_FILE has in `launch`'s environment, or nothing when it is not set there.
+std::optional<std::string> launched_value(GAppLaunchContext* launch) {
+  char** environment = g_app_launch_context_get_environment(launch);
+  const char* value = g_environ_getenv(environment, "FONTCONFIG_FILE");
+  std::optional<std::string> result;
+  if (value != nullptr) result = value;
+  g_strfreev(environment);
+  return result;
+}
+
+TEST_F(PageFontsFile, ProgramsStartedGetTheWritersOwnConfigurationAndTheFileGoesAtTheEnd) {
+  for (std::optional<std::string> writer : {std::optional<std::string>{}, std::optional<std::string>{"/home/w/fonts.conf"}}) {
+    writer ? setenv("FONTCONFIG_FILE", writer->c_str(), 1) : unsetenv("FONTCONFIG_FILE");
+    auto fonts = PageFonts::configure(file);
+    ASSERT_NE(fonts, nullptr);
+    GAppLaunchContext* launch = g_app_launch_context_new();
+    fonts->restore_writer_environment(launch);
+    EXPECT_EQ(launched_value(launch), writer);
+    g_object_unref(launch);
+    EXPECT_TRUE(g_file_test(file.c_str(), G_FILE_TEST_EXISTS));
+    fonts->remove_file();
+    EXPECT_FALSE(g_file_test(file.c_str(), G_FILE_TEST_EXISTS));
+  }
 }
 
 TEST(PageFonts, NamesAreWrittenAsMarkup) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "shell/ascii_reply.h"
 #include "shell/bridge_script.h"
 #include "shell/shell_state.h"
 #include "shell/url_scope.h"
@@ -91,8 +92,13 @@ void answer_close_request(Shell& shell, const json& args, Responder& out) {
 void open_url(Shell& shell, const json& args, Responder& out) {
   std::string url = text_arg(args, "url");
   if (!url_in_scope(url, shell.config.grant.link_scope)) return out.answer_error("Not allowed to open url " + url);
+  // The program that opens the link runs in the writer's environment, not the page's.
+  GAppLaunchContext* launch = g_app_launch_context_new();
+  if (shell.page_fonts) shell.page_fonts->restore_writer_environment(launch);
   GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+  bool opened = g_app_info_launch_default_for_uri(url.c_str(), launch, &error);
+  g_object_unref(launch);
+  if (!opened) {
     std::string text = error->message;
     g_error_free(error);
     return out.answer_error(text);
@@ -111,7 +117,7 @@ const std::map<std::string, Command>& commands() {
       {"window:outer_position", outer_position},
       {"window:inner_position", inner_position},
       {"window:title", [](Shell& s, const json&, Responder& out) {
-         out.answer_json(json(gtk_window_get_title(GTK_WINDOW(s.window))).dump());
+         out.answer_json(json_string(gtk_window_get_title(GTK_WINDOW(s.window))));
        }},
       {"window:scale_factor", [](Shell& s, const json&, Responder& out) {
          out.answer_json(std::to_string(gtk_widget_get_scale_factor(s.window)));
@@ -141,14 +147,14 @@ const std::map<std::string, Command>& commands() {
          window_flag(out, gtk_window_get_deletable(GTK_WINDOW(s.window)));
        }},
       {"application:name", [](Shell& s, const json&, Responder& out) {
-         out.answer_json(json(s.config.product_name).dump());
+         out.answer_json(json_string(s.config.product_name));
        }},
       {"application:version", [](Shell& s, const json&, Responder& out) {
          const auto& v = s.config.version;
-         out.answer_json(json(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch)).dump());
+         out.answer_json(json_string(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch)));
        }},
       {"application:identifier", [](Shell& s, const json&, Responder& out) {
-         out.answer_json(json(s.config.identifier).dump());
+         out.answer_json(json_string(s.config.identifier));
        }},
       {"opener:open_url", open_url},
   };

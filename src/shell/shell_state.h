@@ -12,6 +12,7 @@
 
 #include "config/app_config.h"
 #include "shell/application.h"
+#include "shell/menu_shortcuts.h"
 #include "shell/unpacked_page.h"
 
 namespace tessaline::shell {
@@ -42,6 +43,9 @@ struct Shell {
   // The serial of the key fence a close request waits behind (0: none waits), and the last one used.
   guint32 close_fence = 0;
   guint32 last_fence = 0;
+  // While the writer quits: when Quit was chosen (monotonic), and the timer that ends the process.
+  gint64 quit_started = 0;
+  guint quit_deadline = 0;
 
   const config::WindowConfig& window_config() const { return config.windows.front(); }
   void raise_exit_request(std::optional<int> code);
@@ -51,6 +55,10 @@ struct Shell {
   // goes only when its page lets it, so neither the writer's work nor the menu goes unasked.
   // It reaches the page behind every key the writer typed before it.
   void request_close();
+  // Quit: the close request, with a bound on how long the page may take to answer it.
+  void request_quit();
+  // The page has done something (taken keys, sent a request): a quitting page gets more time.
+  void page_progressed();
   // A key fence has come back from the page.
   void key_fence_returned(guint32 serial);
   // The page has started listening to `event`.
@@ -89,13 +97,13 @@ GdkPixbuf* icon_pixbuf(const config::Icon& icon);
 
 // The application menu: About and Quit, and Edit.
 GtkWidget* create_app_menu(Shell& shell);
-// Runs the menu command a key the page left unhandled stands for; false when there is none.
-bool run_declined_key(Shell& shell, const GdkEventKey& event);
+// Runs the menu command a key stands for at `turn`; false when there is none.
+bool run_shortcut(Shell& shell, const GdkEventKey& event, KeyTurn turn);
 
 // Sends the web view a key fence with `serial`, behind the keys it still holds for the page.
 void send_key_fence(Shell& shell, guint32 serial);
-// The serial of a key fence, or none for any other key event.
-std::optional<guint32> key_fence_serial(const GdkEventKey& event);
+// From now on each fence that comes back reaches `Shell::key_fence_returned`, wherever it lands.
+void catch_key_fences(Shell& shell);
 
 // A new reference to the settings the page's web view is made with.
 WebKitSettings* page_view_settings();

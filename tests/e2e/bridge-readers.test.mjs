@@ -92,25 +92,37 @@ describe('bridge readers', () => {
   it('refuses a body that is not a request of this window', async () => {
     const app = await openOn('Call me');
     const before = app.revisions();
-    const post = (path, body) =>
+    const post = (path, body, headers = {}) =>
       app.executeAsync(
-        (where, text) =>
-          fetch(`tessaline://localhost${where}`, { method: 'POST', body: text }).then(
+        (where, text, sent) =>
+          fetch(`tessaline://localhost${where}`, { method: 'POST', body: text, headers: sent }).then(
             (response) => response.text(),
             () => 'no answer',
           ),
         path,
         body,
+        headers,
       );
+    const wrongKey = '0"The request does not carry this window\'s invoke key."';
     const cases = [
-      ['/invoke', '{"cmd":"load_book","key":"guessed","args":{}}', '0"The request does not carry this window\'s invoke key."'],
-      ['/invoke', '{"cmd":"load_book",\u0000"args":{}}', '0"The request is not a command."'],
-      ['/invoke', '', '0"The request is not a command."'],
-      ['/index.html', '{"cmd":"load_book","args":{}}', 'no answer'],
+      // The key travels in a header, and is checked before the body is read.
+      ['/invoke', '{"cmd":"load_book","key":"guessed","args":{}}', {}, wrongKey],
+      ['/invoke', '{"cmd":"load_book","args":{}}', { 'Tessaline-Invoke-Key': 'guessed' }, wrongKey],
+      ['/invoke', '', {}, wrongKey],
+      ['/index.html', '{"cmd":"load_book","args":{}}', {}, 'no answer'],
     ];
-    for (const [path, body, answer] of cases) {
-      assert.deepEqual(await post(path, body), { ok: true, value: answer }, `${path} ${body}`);
+    for (const [path, body, headers, answer] of cases) {
+      assert.deepEqual(await post(path, body, headers), { ok: true, value: answer }, `${path} ${body}`);
     }
+    // With this window's key, through the bridge: arguments as bytes, sent as the body.
+    const sent = await app.executeAsync(async () => {
+      const bridge = window.__tessalineBridge;
+      const asBody = (bytes) => bridge.invoke('load_book', { bytes, start: 0, end: bytes.length, asBody: true }).catch((error) => error);
+      // One byte beyond the largest import the page makes: a 10 MiB manuscript, its book and envelope.
+      const largest = 4 * 10_485_760 + 2 + 6 * 10_485_760 + 4096;
+      return [await asBody(new TextEncoder().encode('{"x":"\u0000"}')), await asBody(new Uint8Array(largest + 1).fill(0x20))];
+    });
+    assert.deepEqual(sent, { ok: true, value: ['The request is not a command.', 'The request is larger than any the page sends.'] });
     assert.deepEqual(app.revisions(), before, 'nothing was stored');
   });
 });

@@ -5,7 +5,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { after } from 'node:test';
+import { after, afterEach } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 export const repoRoot = resolve(new URL('../..', import.meta.url).pathname);
@@ -45,21 +45,23 @@ export async function waitUntil(check, { timeout = 10000, interval = 50, message
 async function startXvfb() {
   for (let display = 90 + Math.floor(Math.random() * 400); ; display += 1) {
     if (existsSync(`/tmp/.X11-unix/X${display}`) || existsSync(`/tmp/.X${display}-lock`)) continue;
-    const server = spawn('Xvfb', [`:${display}`, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+    const server = spawn('Xvfb', [`:${display}`, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore', detached: true });
     const ready = await waitUntil(() => existsSync(`/tmp/.X11-unix/X${display}`) || server.exitCode !== null, {
       timeout: 5000,
       message: 'Xvfb',
     }).catch(() => false);
     if (ready && server.exitCode === null) return { display: `:${display}`, server };
-    server.kill('SIGKILL');
+    killGroup(server);
   }
 }
 
-// A desktop entry that records every address the link opener hands to the desktop.
+// A desktop entry that records every address the link opener hands to the desktop, and the
+// font configuration named in the environment it was started with.
 function installLinkRecorder(home, xdgData, xdgConfig) {
   const log = join(home, 'opened-links.txt');
   const script = join(home, 'record-link');
-  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
+  const fonts = `${log}.fontconfig`;
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "\${FONTCONFIG_FILE-unset}" >> '${fonts}'\nprintf '%s\\n' "$1" >> '${log}'\n`);
   chmodSync(script, 0o755);
   const schemes = ['http', 'https', 'mailto', 'tel'].map((s) => `x-scheme-handler/${s}`);
   mkdirSync(join(xdgData, 'applications'), { recursive: true });
@@ -173,6 +175,11 @@ export class App {
   }
   openedLinks() {
     return existsSync(this.linkLog) ? readFileSync(this.linkLog, 'utf8').split('\n').filter(Boolean) : [];
+  }
+  // For each opened link, FONTCONFIG_FILE as the program that opened it found it ("unset" when not set).
+  openedLinkFontConfigs() {
+    const file = `${this.linkLog}.fontconfig`;
+    return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
   }
 
   // --- the page ---------------------------------------------------------------------------
@@ -328,16 +335,54 @@ export class App {
 
   // Ends the session and everything launched for it. Keeps HOME when asked, for a relaunch.
   async dispose({ keepHome = false } = {}) {
-    await this.driver.request('DELETE', `/session/${this.sessionId}`).catch(() => {});
+    if (running.has(this)) {
+      await this.driver.request('DELETE', `/session/${this.sessionId}`).catch(() => {});
+      this.end();
+    }
+    if (!keepHome) await removeFolder(this.root);
+  }
+
+  // Ends at once, and without waiting, every process launched for it. The web view's own
+  // processes end by themselves once the application has gone, storing what the page kept in
+  // them (its local storage); `all` ends them too, as when the test process itself ends.
+  end({ all = false } = {}) {
+    running.delete(this);
     if (this.isRunning()) {
       try {
         process.kill(this.pid, 'SIGKILL');
       } catch {}
     }
-    this.webdriver.kill('SIGKILL');
-    this.xvfb.kill('SIGKILL');
-    if (!keepHome) await removeFolder(this.root);
+    const stop = all ? killGroup : (child) => child.kill('SIGKILL');
+    stop(this.webdriver);
+    stop(this.xvfb);
   }
+}
+
+// Each launch leads its own process groups (Xvfb; WebDriver with the application it starts), so
+// that nothing outlives a test that fails, times out or is cancelled: each test's leftovers end
+// after it, and all of them as the test process ends, on a signal too.
+const running = new Set();
+
+function killGroup(child) {
+  try {
+    process.kill(-child.pid, 'SIGKILL');
+  } catch {} // gone already
+}
+
+// Only under the test runner: the benchmarks drive the window through this file too.
+if (process.env.NODE_TEST_CONTEXT) {
+  afterEach(async () => {
+    for (const app of [...running]) await app.dispose().catch(() => app.end());
+  });
+}
+process.on('exit', () => {
+  for (const app of [...running]) app.end({ all: true });
+});
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.once(signal, () => {
+    for (const app of [...running]) app.end({ all: true });
+    process.kill(process.pid, signal);
+  });
 }
 
 // The application's web processes may still write into HOME for a moment after it has gone.
@@ -360,14 +405,15 @@ export const Keys = { CONTROL: '\uE009', SHIFT: '\uE008', ALT: '\uE00A', META: '
  * reopen the same manuscript) and waits for the page's bridge.
  * `prepare(app)` runs before the start, with the folders in place, to seed the disk.
  * `waitForPage: false` returns as soon as the application runs, before its page may be there.
+ * `runtime` names the desktop session's runtime folder, to share one between launches.
  */
-export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true } = {}) {
+export async function launchApp({ root, prepare, binary = appBinary, waitForPage = true, runtime } = {}) {
   root ??= mkdtempSync(join(tmpdir(), 'tessaline-e2e-'));
   const files = launchFiles(root, (launches += 1));
   const home = join(root, 'home');
   const xdgData = join(home, '.local', 'share');
   const xdgConfig = join(home, '.config');
-  const runtime = join(root, 'runtime');
+  runtime ??= join(root, 'runtime');
   for (const dir of [xdgData, xdgConfig, runtime]) mkdirSync(dir, { recursive: true, mode: 0o700 });
   const linkLog = installLinkRecorder(home, xdgData, xdgConfig);
   const launcher = writeLauncher(files, binary);
@@ -376,9 +422,11 @@ export async function launchApp({ root, prepare, binary = appBinary, waitForPage
   const port = await freePort();
   const env = { ...process.env, DISPLAY: display, HOME: home, XDG_DATA_HOME: xdgData, XDG_CONFIG_HOME: xdgConfig, XDG_RUNTIME_DIR: runtime };
   delete env.WAYLAND_DISPLAY;
-  const webdriver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  // The application and its web processes are the driver's children, in its process group.
+  const webdriver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore', detached: true });
   const driver = new WebDriver(`http://127.0.0.1:${port}`);
   const app = new App({ root, files, home, xdgData, xdgConfig, display, xvfb, webdriver, driver, linkLog });
+  running.add(app);
   try {
     await waitUntil(() => driver.request('GET', '/status').then((s) => s.ready), { timeout: 10000, message: 'WebKitWebDriver' });
     if (prepare) await prepare(app);

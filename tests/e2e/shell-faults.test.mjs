@@ -17,13 +17,6 @@ function waitForSavedText(app, text) {
   return waitUntil(() => savedActiveText(app)?.includes(text), { message: `the saved chapter to hold ${text}` });
 }
 
-// Whether `text` holds every character of `expected` in order, with others between them.
-function holdsInOrder(text, expected) {
-  let at = 0;
-  for (const ch of text) if (ch === expected[at]) at += 1;
-  return at === expected.length;
-}
-
 async function typeInEditor(app, text) {
   await app.click(EDITOR);
   await app.type(EDITOR, text);
@@ -94,47 +87,36 @@ test('a close request while the page does not listen keeps the window until the 
   }));
 
 // WebDriver's session ends with the page's web process, so after the crash the test works
-// through X as the writer would: a click into the chapter and real key presses.
+// through X as the writer would, with real key presses into the window, which keeps the focus.
 test('after the web process dies the page comes back on the saved text, and closing saves and quits', () =>
   withApp({}, async (app) => {
     await typeInEditor(app, 'Before the crash.');
     await waitForSavedText(app, 'Before the crash.');
-    const editor = await app.execute((css) => {
-      const box = document.querySelector(css).getBoundingClientRect();
-      return { x: Math.round(box.left + 40), y: Math.round(box.top + 10) };
-    }, EDITOR);
-    const { value: pageAt } = await app.invoke('shell:window|inner_position');
-    const { value: windowAt } = await app.invoke('shell:window|outer_position');
     const window = app.windowId();
     const [killed] = app.killWebProcess();
     await waitUntil(() => app.webProcesses().some((pid) => pid !== killed), { message: 'a new web process' });
 
     const typeThroughX = (text) => {
       app.xdotool('windowfocus', '--sync', window);
-      app.xdotool('mousemove', '--window', window, String(editor.x + pageAt.x - windowAt.x),
-        String(editor.y + pageAt.y - windowAt.y), 'click', '1');
-      app.xdotool('key', '--clearmodifiers', 'ctrl+End');
       app.xdotool('type', '--delay', '20', text);
     };
-    // Typing reaches the chapter once the page is back, and its 800 ms save stores it.
+    // The chapter comes back with its caret where the writer left it. Keys pressed before it is
+    // back are lost, and keys pressed once it is back land at that caret: each round types the
+    // word until its 800 ms save shows the page took it.
     await waitUntil(
       async () => {
         typeThroughX('Afterwards');
-        await sleep(2000);
-        return savedActiveText(app)?.includes('Afterwards');
+        return waitUntil(() => savedActiveText(app)?.includes('Afterwards'), { timeout: 3000, message: 'this round' }).catch(() => false);
       },
-      { timeout: 40000, interval: 0, message: 'typing to reach the page brought back' },
+      { timeout: 60000, interval: 0, message: 'typing to reach the page brought back' },
     );
-    // Keys pressed while the page was still coming back may land anywhere; the saved text stays.
-    assert.ok(holdsInOrder(savedActiveText(app), 'Before the crash.'), savedActiveText(app));
-    // Closed before the 800 ms save has run, so only the quit protocol can store this; the
-    // short wait lets the keys, which travel on their own, reach the page first.
-    typeThroughX('Closing');
-    await sleep(400);
-    assert.ok(!savedActiveText(app).includes('Closing'), 'saved before the close');
-    app.requestClose();
-    assert.equal(await app.exitStatus({ timeout: 20000 }), 0);
-    assert.ok(savedActiveText(app).includes('Closing'), savedActiveText(app));
+    const saved = savedActiveText(app).trim();
+    assert.ok(saved.startsWith('Before the crash.') && saved.endsWith('Afterwards'), saved);
+    // Closed at once, behind the keys: the quit protocol stores them.
+    typeThroughX(' Closing');
+    app.requestClose(window);
+    assert.equal(await app.exitStatus({ timeout: 30000 }), 0);
+    assert.ok(savedActiveText(app).trim().endsWith('Afterwards Closing'), savedActiveText(app));
   }));
 
 test('the page\'s inner size and position are those of the web view, below the menu bar', () =>

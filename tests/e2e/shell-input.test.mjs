@@ -2,42 +2,18 @@
 // redo in every text field, Quit, and a close that comes right behind the writer's typing.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { endedAfterAll, launchApp, launchOnChapter, savedChapter, setImmutable, waitUntil } from './harness.mjs';
+import { chooseFromMenu, keyboard } from './tools/windowInput.mjs';
 
 const RICH = '.rich-prose';
 const SOURCE = '.source-prose';
 const TITLE = 'input.chapter-title';
 const TABLE = '| Ship | Captain |\n| --- | --- |\n| Pequod | Ahab |';
-const SHOTS = process.env.TESSALINE_SCREENSHOTS;
 
 const track = endedAfterAll();
-
-// Keys and text as the X server delivers them to the focused window.
-function keyboard(app) {
-  const window = app.windowId();
-  app.xdotool('windowfocus', '--sync', window);
-  return {
-    press: (...keys) => app.xdotool('key', '--clearmodifiers', ...keys),
-    type: (text, delay = 12) => app.xdotool('type', '--delay', String(delay), text),
-  };
-}
-
-// Where the menu bar's menus and their items stand in the window (DejaVu Sans under Xvfb).
-const MENU = { application: [30, 12], edit: [96, 12] };
-const MENU_ITEM = { quit: [75, 63], undo: [120, 37], redo: [120, 62] };
-
-async function chooseFromMenu(app, menu, item) {
-  const window = app.windowId();
-  const click = ([x, y]) => app.xdotool('mousemove', '--window', window, String(x), String(y), 'click', '1');
-  click(MENU[menu]);
-  await sleep(400);
-  if (SHOTS) execFileSync('import', ['-window', 'root', '-crop', '500x300+0+0', `${SHOTS}/menu-${menu}.png`], { env: app.env() });
-  click(MENU_ITEM[item]);
-}
 
 const valueOf = (app, css) => app.execute((selector) => document.querySelector(selector).value, css);
 const richText = (app) => app.execute((css) => document.querySelector(css).innerText.trim(), RICH);

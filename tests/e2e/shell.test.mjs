@@ -1,6 +1,9 @@
 // The application shell in the real window: size, command bridge, grant, link opener, quit.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { launchApp, waitUntil } from './harness.mjs';
 
@@ -185,5 +188,34 @@ test('Quit in the application menu closes through the page, which quits with sta
     assert.equal(await app.exitStatus({ timeout: 3000 }), 0);
   } finally {
     await app.dispose();
+  }
+});
+
+test('instances started together keep page font configurations of their own, and a link opens in the writer\'s environment', async () => {
+  // One desktop session: the same runtime folder for both.
+  const runtime = mkdtempSync(join(tmpdir(), 'tessaline-runtime-'));
+  const apps = await Promise.all([launchApp({ runtime }), launchApp({ runtime })]);
+  try {
+    const configs = apps.map((app) => {
+      const [pid] = app.webProcesses();
+      const environment = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0');
+      return environment.find((entry) => entry.startsWith('FONTCONFIG_FILE='))?.slice('FONTCONFIG_FILE='.length);
+    });
+    assert.ok(configs.every((file) => file && existsSync(file)), `${configs}`);
+    assert.notEqual(configs[0], configs[1]);
+
+    const [app] = apps;
+    await app.invoke('shell:opener|open_url', { url: 'https://example.com/' });
+    await waitUntil(() => app.openedLinks().includes('https://example.com/'), { message: 'the opened link' });
+    assert.deepEqual(app.openedLinkFontConfigs(), [process.env.FONTCONFIG_FILE ?? 'unset']);
+
+    for (const [index, each] of apps.entries()) {
+      each.requestClose();
+      assert.equal(await each.exitStatus(), 0);
+      assert.equal(existsSync(configs[index]), false, 'the configuration stayed after its instance');
+    }
+  } finally {
+    for (const app of apps) await app.dispose();
+    rmSync(runtime, { recursive: true, force: true });
   }
 });

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "coach/test_certificate.h"
+#include "coach/testing/test_certificate.h"
 
 namespace tessaline::coach::testing {
 

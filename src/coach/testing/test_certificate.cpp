@@ -1,4 +1,4 @@
-#include "coach/test_certificate.h"
+#include "coach/testing/test_certificate.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "coach/tls_test_server.h"
+#include "coach/testing/tls_test_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
