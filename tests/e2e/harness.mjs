@@ -326,8 +326,9 @@ export class App {
     for (const pid of pids) process.kill(pid, 'SIGKILL');
     return pids;
   }
-  // The application's exit status once it has ended.
-  async exitStatus({ timeout = 10000 } = {}) {
+  // The application's exit status once it has ended. The bound only catches a hang: on a loaded
+  // machine a save and quit may take many seconds.
+  async exitStatus({ timeout = 60000 } = {}) {
     const file = this.files.exitStatus;
     await waitUntil(() => existsSync(file) && readFileSync(file, 'utf8').trim() !== '', { timeout, message: 'the application to exit' });
     return Number(readFileSync(file, 'utf8'));

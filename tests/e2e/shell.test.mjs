@@ -185,7 +185,7 @@ test('Quit in the application menu closes through the page, which quits with sta
     const window = app.windowId();
     app.xdotool('windowfocus', '--sync', window);
     app.xdotool('key', '--clearmodifiers', 'ctrl+q');
-    assert.equal(await app.exitStatus({ timeout: 3000 }), 0);
+    assert.equal(await app.exitStatus(), 0);
   } finally {
     await app.dispose();
   }
