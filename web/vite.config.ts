@@ -40,6 +40,17 @@ export default defineConfig(({ mode }) => ({
       },
     },
   },
+  // The Word converter runs in a worker of its own, built apart from the page's script; the
+  // converter is its own chunk there, fetched when the worker first loads it.
+  worker: {
+    format: 'es' as const,
+    rolldownOptions: {
+      output: {
+        entryFileNames: 'assets/[name]-[hash].js',
+        chunkFileNames: (chunk: { name: string }) => `assets/${converterChunk(chunk.name) ?? chunk.name}-[hash].js`,
+      },
+    },
+  },
   test: {
     environment: 'jsdom',
     setupFiles: ['./vitest.setup.ts'],
