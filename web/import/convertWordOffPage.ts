@@ -10,7 +10,7 @@ import type { WordWorkerAnswer, WordWorkerRequest } from './wordWorker';
 const inThisThread = import.meta.env.MODE === 'test';
 
 // Stands for a worker whose own script did not load, which gives no message of its own.
-export const WORKER_NOT_STARTED = 'The Word converter could not be started.';
+const WORKER_NOT_STARTED = 'The Word converter could not be started.';
 
 interface Waiting {
   resolve: (conversion: WordConversion | null) => void;
