@@ -39,7 +39,7 @@ function takeNotes(body: HTMLElement, turndown: TurndownService): Note[] {
     notes.push({ id: item.id, mark, markdown: `${turndown.escape(mark)} ${markdown}`.trim() });
     const list = item.parentElement;
     item.remove();
-    if (list && list.children.length === 0) list.remove();
+    if (list && list.firstElementChild === null) list.remove();
   }
   return notes;
 }
