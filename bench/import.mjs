@@ -4,7 +4,8 @@
 // processor's text export (one paragraph to a line), a 10 MB Markdown file of one paragraph and
 // a Word file of 100,000 short paragraphs and one of 3,000 footnotes.
 //   - proposal: from the file input's change to the commit that shows the proposed chapters;
-//   - longest block: the longest stretch in which the page ran no timer, until the proposal painted;
+//   - longest block: the longest stretch in which the page ran no timer, until the proposal was
+//     committed (the file read and proposed) and until it painted;
 //   - baseline: the chosen File's bytes read, decoded as strict UTF-8 and split into lines; for
 //     a Word file, its document part inflated, decoded and split into paragraphs;
 //   - proposal painted: to the first frame painted with the proposal, its preview laid out;
@@ -35,12 +36,12 @@ function instrument() {
       marks.chosen = performance.now();
       marks.file = event.target.files[0];
       // A timer every few milliseconds: the longest gap between its runs is the page held.
-      let last = performance.now();
+      marks.lastBeat = performance.now();
       marks.longestBlock = 0;
       const beat = setInterval(() => {
         const now = performance.now();
-        marks.longestBlock = Math.max(marks.longestBlock, now - last);
-        last = now;
+        marks.longestBlock = Math.max(marks.longestBlock, now - marks.lastBeat);
+        marks.lastBeat = now;
         if (marks.proposed) clearInterval(beat);
       }, 5);
     },
@@ -58,6 +59,8 @@ function instrument() {
   new MutationObserver(() => {
     if (marks.chosen && !marks.proposed && document.querySelector('.import-preview nav button')) {
       marks.proposed = performance.now();
+      // The stretch still running ends with the proposal's commit: the file read, converted and proposed.
+      marks.readingBlock = Math.max(marks.longestBlock, marks.proposed - marks.lastBeat);
       afterPaint('proposedPainted');
     }
     if (marks.confirmed && !marks.created && !document.querySelector('dialog.import-dialog')) {
@@ -132,6 +135,7 @@ async function importOnce(path) {
     return {
       proposal: marks.proposed - marks.chosen,
       proposalPainted: marks.proposedPainted - marks.chosen,
+      readingBlock: marks.readingBlock,
       block: marks.longestBlock,
       bare,
       create: marks.created - marks.confirmed,
@@ -152,6 +156,7 @@ async function bench(name, path) {
   console.log(row('bare read, decode and split (baseline)', median('bare')));
   console.log(row('proposal after choosing the file', median('proposal')));
   console.log(`  ratio proposal / baseline (median): ${(median('proposal') / median('bare')).toFixed(1)}`);
+  console.log(row('longest block until the proposal', median('readingBlock')));
   console.log(row('longest block until the proposal painted', median('block')));
   console.log(row('proposal painted', median('proposalPainted')));
   console.log(row('Create book to the dialog closed', median('create')));

@@ -15,9 +15,9 @@ TEST(AssetStore, FindsKeysByteForByte) {
   for (const Asset& asset : store.entries()) EXPECT_EQ(store.find(asset.key), &asset) << asset.key;
 }
 
-TEST(AssetStore, HoldsTheTemplateStylesheetMainScriptAndConverters) {
+TEST(AssetStore, HoldsTheTemplateStylesheetMainScriptConvertersAndWordWorker) {
   const AssetStore& store = page_assets();
-  int scripts = 0, stylesheets = 0, converters = 0;
+  int scripts = 0, stylesheets = 0, converters = 0, workers = 0;
   for (const Asset& asset : store.entries()) {
     std::string_view key = asset.key;
     if (key.starts_with("/assets/index-") && key.ends_with(".js")) ++scripts;
@@ -26,11 +26,13 @@ TEST(AssetStore, HoldsTheTemplateStylesheetMainScriptAndConverters) {
                                   "/assets/turndown-plugin-gfm.es-"}) {
       if (key.starts_with(converter)) ++converters;
     }
+    if (key.starts_with("/assets/wordWorker-") && key.ends_with(".js")) ++workers;
   }
   EXPECT_EQ(scripts, 1);
   EXPECT_EQ(stylesheets, 1);
   EXPECT_EQ(converters, 3);
-  EXPECT_EQ(store.entries().size(), 7u);
+  EXPECT_EQ(workers, 1);
+  EXPECT_EQ(store.entries().size(), 8u);
   std::string page = *store.unpack("/index.html");
   EXPECT_TRUE(page.starts_with("<!doctype html>"));
   EXPECT_NE(page.find("<html lang=\"en\">"), std::string::npos);

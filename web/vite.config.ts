@@ -9,6 +9,7 @@ const converterChunk = (name: string): string | undefined => {
   if (name.includes('turndown')) return 'turndown.browser.es';
   return undefined;
 };
+const chunkFileNames = (chunk: { name: string }) => `assets/${converterChunk(chunk.name) ?? chunk.name}-[hash].js`;
 
 // A CMake build names the page's folder inside its build folder (TESSALINE_PAGE_DIR) and Vite's
 // own cache goes beside it, so that build writes nothing into the sources. By hand, the page
@@ -35,8 +36,19 @@ export default defineConfig(({ mode }) => ({
       preserveEntrySignatures: 'exports-only',
       output: {
         entryFileNames: 'assets/index-[hash].js',
-        chunkFileNames: (chunk) => `assets/${converterChunk(chunk.name) ?? chunk.name}-[hash].js`,
+        chunkFileNames,
         assetFileNames: 'assets/[name]-[hash][extname]',
+      },
+    },
+  },
+  // The Word converters run in a worker of its own, built apart from the page's script; each
+  // converter is its own chunk there, fetched when the worker first loads it.
+  worker: {
+    format: 'es' as const,
+    rolldownOptions: {
+      output: {
+        entryFileNames: 'assets/[name]-[hash].js',
+        chunkFileNames,
       },
     },
   },

@@ -53,11 +53,14 @@ std::string cpp_string(const std::string& text) {
   return out + "\"";
 }
 
-// Store order: the stylesheet and template first, the converters, then the main script and the icon.
+// Store order: the stylesheet and template first, the converters and the Word converter's worker,
+// then the main script and the icon.
 int store_rank(const std::string& key) {
   if (key.ends_with(".css")) return 0;
   if (key == "/index.html") return 1;
-  if (key.find("mammoth") != std::string::npos || key.find("turndown") != std::string::npos) return 2;
+  for (const char* on_demand : {"mammoth", "turndown", "wordWorker"}) {
+    if (key.find(on_demand) != std::string::npos) return 2;
+  }
   if (key.ends_with(".js")) return 3;
   return 4;
 }

@@ -276,6 +276,29 @@ test('refuses a Word file that inflates to a gibibyte, keeps the page usable, an
   }
 });
 
+test('Cancel ends the read of a long Word file, and the next Word file is read', { timeout: 240000 }, async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'tessaline-import-'));
+  const app = await launchApp();
+  try {
+    await app.find('.workspace');
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+    const long = join(folder, 'Long.docx');
+    writeFileSync(long, wordFile(Array.from({ length: 100_000 }, (_, at) => paragraph(`Paragraph ${at + 1} of a long manuscript.`)).join('')));
+    await openNewBookDialog(app);
+    await app.click('.new-book-mode label:last-child input');
+    await app.type('.import-file input[type=file]', long);
+    await app.find('.import-dialog [role=status]');
+    await clickText(app, 'Cancel', '.import-footer');
+    await waitUntil(async () => !(await app.exists('dialog.import-dialog')), { timeout: patience, message: 'Cancel to end the read' });
+
+    await openNewBookDialog(app);
+    assert.deepEqual((await chooseFile(app, join(fixtures, 'harbour-pandoc.docx'))).chapters, ['Opening pages', 'Chapter 1', 'Chapter 2', 'Chapter 3']);
+  } finally {
+    await app.dispose();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
 test('imports Word files written by LibreOffice and pandoc with their scene breaks and styled italics', { timeout: 240000 }, async () => {
   const app = await launchApp();
   try {

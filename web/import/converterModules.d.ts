@@ -9,3 +9,8 @@ declare module '@joplin/turndown-plugin-gfm' {
   import type TurndownService from 'turndown';
   export const gfm: TurndownService.Plugin;
 }
+
+// The worker's document parser declares its types under another module name.
+declare module '@mixmark-io/domino' {
+  export function createDocument(html?: string, force?: boolean): Document;
+}

@@ -39,7 +39,7 @@ function takeNotes(body: HTMLElement, turndown: TurndownService): Note[] {
     notes.push({ id: item.id, mark, markdown: `${turndown.escape(mark)} ${markdown}`.trim() });
     const list = item.parentElement;
     item.remove();
-    if (list && list.children.length === 0) list.remove();
+    if (list && list.firstElementChild === null) list.remove();
   }
   return notes;
 }
@@ -96,9 +96,8 @@ function placeNotes(markdown: string, notes: readonly Note[], cited: readonly st
   return tidyImportedMarkdown(out.join('\n'));
 }
 
-/** Word's HTML as Markdown, each note at the end of the chapter that cites it. */
-export function wordHtmlToMarkdown(html: string, turndown: TurndownService): string {
-  const body = new DOMParser().parseFromString(html, 'text/html').body;
+/** Word's HTML, parsed, as Markdown, each note at the end of the chapter that cites it. */
+export function wordHtmlToMarkdown(body: HTMLElement, turndown: TurndownService): string {
   const notes = takeNotes(body, turndown);
   if (notes.length === 0) return turndown.turndown(body as unknown as TurndownService.Node);
   const cited = markReferences(body, notes);

@@ -3,8 +3,8 @@ import { readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 
 const dist = process.env.TESSALINE_PAGE_DIR ?? new URL('../../build/page/', import.meta.url).pathname;
-// The template, its icon, one main script, one stylesheet and the three converters that the
-// import loads on demand.
+// The template, its icon, one main script, one stylesheet, the three converters that the
+// import loads on demand and the worker that runs the Word converter.
 const expected = [
   /^index\.html$/,
   /^favicon\.svg$/,
@@ -13,6 +13,7 @@ const expected = [
   /^assets\/mammoth\.browser-[\w-]{8}\.js$/,
   /^assets\/turndown\.browser\.es-[\w-]{8}\.js$/,
   /^assets\/turndown-plugin-gfm\.es-[\w-]{8}\.js$/,
+  /^assets\/wordWorker-[\w-]{8}\.js$/,
 ];
 
 const files = [];
