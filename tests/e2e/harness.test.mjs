@@ -17,12 +17,14 @@ function fixture(folder, ending) {
   writeFileSync(
     file,
     `import { test } from 'node:test';
-import { writeFileSync } from 'node:fs';
+import { renameSync, writeFileSync } from 'node:fs';
 import { launchApp } from ${JSON.stringify(harness)};
 test('launches and ends', async (t) => {
   const app = await launchApp();
   await app.find('.rich-prose');
-  writeFileSync(${JSON.stringify(pids)}, JSON.stringify([app.pid, app.webdriver.pid, app.xvfb.pid, ...app.webProcesses()]));
+  // Written whole under another name, so the test never reads it half-written.
+  writeFileSync(${JSON.stringify(pids + '.tmp')}, JSON.stringify([app.pid, app.webdriver.pid, app.xvfb.pid, ...app.webProcesses()]));
+  renameSync(${JSON.stringify(pids + '.tmp')}, ${JSON.stringify(pids)});
   ${ending}
 });
 `,
