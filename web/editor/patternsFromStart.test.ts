@@ -8,6 +8,9 @@ describe('inline reading', () => {
     ['20,000 emphasis marks never closed', '*a '.repeat(20000)],
     ['20,000 strikethrough marks never closed', '~~a '.repeat(20000)],
     ['emphasis nested 5,000 deep', `${'*_'.repeat(5000)}x${'_*'.repeat(5000)}`],
+    ['one word of 40,000 underscores', '_'.repeat(40000)],
+    ['one word of 40,000 stars', '*'.repeat(40000)],
+    ['a word of 20,000 inner underscores', 'a_'.repeat(20000)],
   ])('reads a title of %s as written, in one pass', (_name, title) => {
     expect(flattenInline(title)).toBe(title.trim());
   });

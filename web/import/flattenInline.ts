@@ -1,5 +1,6 @@
 import { Lexer, type Token } from 'marked';
 import { readInlineFromStart } from '../editor/patternsFromStart';
+import { beyondReadingLimits } from '../editor/readingLimits';
 import { decodeCharacterReferences } from './decodeCharacterReferences';
 
 // Only markers, escapes and references change a text.
@@ -18,6 +19,9 @@ export function flattenInline(text: string): string {
   // Most titles need no lexer: plain text is kept as written, escaped plain text loses its escapes.
   if (!changesWhenFlattened.test(text)) return text.trim();
   if (!keepsEscapesOrMarks.test(text)) return text.replace(escape, '$1').trim();
+  // The lexer reads a word cut into thousands of text tokens (a run of markers) in time growing
+  // with the square of its length; such a title, like one leaving too much open, stays as written.
+  if (beyondReadingLimits(text)) return text.trim();
   // marked's inline lexer, reading a long line in time growing with its length.
   const lexer = new Lexer();
   readInlineFromStart(lexer);
