@@ -332,3 +332,139 @@ test('imports Word files written by LibreOffice and pandoc with their scene brea
     await app.dispose();
   }
 });
+
+// The preview of a chapter far longer than it holds at once, read with real keys: the text in
+// view stays put as the preview moves on, Ctrl+Home and Ctrl+End reach its ends, and a split
+// there cuts the whole chapter. Its lines are short and numbered, none wrapped, so the line at
+// the top of the view tells where the writer is.
+const longLines = Array.from({ length: 2000 }, (_, at) => `Line ${String(at).padStart(4, '0')} of a long chapter, read a part at a time.`);
+// Keys go to the window that has the focus, which a resize may have taken.
+const press = (app, ...keys) => {
+  app.xdotool('windowfocus', '--sync', app.windowId());
+  app.xdotool('key', '--clearmodifiers', ...keys);
+};
+// The dialog scrolls the preview into view, as the writer would.
+const showPreview = (app) => app.execute(() => document.querySelector('.import-chapter textarea').scrollIntoView({ block: 'nearest' }));
+
+// Which chapter line is at the top of the view, in lines and fractions of a line.
+const viewTop = (app) =>
+  app.execute(() => {
+    const area = document.querySelector('.import-chapter textarea');
+    const first = Number(area.value.slice(5, 9));
+    return { first, top: first + area.scrollTop / parseFloat(getComputedStyle(area).lineHeight), length: area.value.length };
+  });
+
+// Presses a key that scrolls by a page, each time once the view has moved on by most of one.
+async function pageThrough(app, key, times) {
+  const start = await viewTop(app);
+  let last = start;
+  for (let at = 0; at < times; at += 1) {
+    const before = last;
+    press(app, key);
+    last = await waitUntil(
+      async () => {
+        const now = await viewTop(app);
+        return Math.abs(now.top - before.top) >= 4 ? now : null;
+      },
+      { message: `${key} to scroll` },
+    );
+  }
+  return { start, end: last };
+}
+
+async function clickLastLine(app) {
+  await showPreview(app);
+  const [x, y] = await app.execute(() => {
+    const area = document.querySelector('.import-chapter textarea');
+    const box = area.getBoundingClientRect();
+    const style = getComputedStyle(area);
+    return [Math.round(box.left + 40), Math.round(box.bottom - parseFloat(style.paddingBottom) - parseFloat(style.lineHeight) / 2)];
+  });
+  const actions = [{ type: 'pointerMove', origin: 'viewport', x, y }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }];
+  await app.session('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+  await app.session('DELETE', '/actions');
+}
+
+test('a long chapter’s preview moves on seamlessly with the keys, reaches its end and splits there', { timeout: 240000 }, async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'tessaline-preview-'));
+  const manuscript = join(folder, 'Long.md');
+  writeFileSync(manuscript, longLines.join('\n'));
+  const app = await launchApp();
+  try {
+    await app.find('.workspace');
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+    await openNewBookDialog(app);
+    assert.deepEqual((await chooseFile(app, manuscript)).chapters, ['Chapter 1Imported manuscript']);
+
+    const opened = await viewTop(app);
+    assert.equal(opened.first, 0);
+    assert.ok(opened.length < longLines.join('\n').length / 4, `the preview holds ${opened.length} characters`);
+    const shots = join(buildDir, 'e2e-screenshots');
+    mkdirSync(shots, { recursive: true });
+    await showPreview(app);
+    await app.screenshot(join(shots, 'import-preview-long.png'));
+
+    // Near the window's end, PageDown carries on past it, a page at a time and no more.
+    await app.click('.import-chapter textarea');
+    await app.execute(() => {
+      const area = document.querySelector('.import-chapter textarea');
+      area.scrollTop = area.scrollHeight - 3 * area.clientHeight;
+    });
+    const down = await pageThrough(app, 'Next', 6);
+    assert.ok(down.end.first > down.start.first, 'the preview moved on');
+    const pageLines = await app.execute(() => {
+      const area = document.querySelector('.import-chapter textarea');
+      return area.clientHeight / parseFloat(getComputedStyle(area).lineHeight);
+    });
+    const moved = down.end.top - down.start.top;
+    assert.ok(moved > 6 * (pageLines - 3) && moved <= 6 * pageLines, `six pages down moved ${moved} lines of ${pageLines}`);
+
+    // And near its start, PageUp carries it back.
+    await app.execute(() => {
+      const area = document.querySelector('.import-chapter textarea');
+      area.scrollTop = 2 * area.clientHeight;
+    });
+    const up = await pageThrough(app, 'Prior', 6);
+    assert.ok(up.end.first < up.start.first, 'the preview moved back');
+    const back = up.start.top - up.end.top;
+    assert.ok(back > 6 * (pageLines - 3) && back <= 6 * pageLines, `six pages up moved ${back} lines of ${pageLines}`);
+
+    // Ctrl+End reaches the last line with a window no larger than the first, and Ctrl+Home the first.
+    const atEnd = () =>
+      waitUntil(
+        () =>
+          app.execute((last) => {
+            const area = document.querySelector('.import-chapter textarea');
+            const bottom = area.scrollTop > 0 && area.scrollTop + area.clientHeight >= area.scrollHeight - 1;
+            return area.value.endsWith(last) && bottom && area.value.length;
+          }, longLines.at(-1)),
+        { message: 'Ctrl+End to reach the last line' },
+      );
+    press(app, 'ctrl+End');
+    assert.ok((await atEnd()) <= opened.length * 1.5);
+    await app.setWindowRect({ width: 600, height: 500 });
+    press(app, 'ctrl+End');
+    await atEnd();
+    await showPreview(app);
+    await app.screenshot(join(shots, 'import-preview-long-end-600x500.png'));
+    await app.setWindowRect({ width: 1180, height: 800 });
+    press(app, 'ctrl+Home');
+    await app.waitFor(() => document.querySelector('.import-chapter textarea').value.startsWith('Line 0000'), { message: 'Ctrl+Home' });
+    press(app, 'ctrl+End');
+    await atEnd();
+
+    await clickLastLine(app);
+    await clickText(app, 'Split at cursor', '.import-adjust');
+    await app.waitFor(() => document.querySelectorAll('.import-preview nav button').length === 2, { message: 'the split' });
+    assert.equal(await app.execute(() => document.querySelector('.import-chapter textarea').value), longLines.at(-1));
+
+    const book = await createBook(app, 'Long');
+    assert.deepEqual(
+      book.chapters.map((chapter) => app.chapterFile(chapter.id)),
+      [`${longLines.slice(0, -1).join('\n')}\n`, longLines.at(-1)],
+    );
+  } finally {
+    await app.dispose();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
