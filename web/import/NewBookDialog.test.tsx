@@ -230,6 +230,36 @@ describe('NewBookDialog, importing', () => {
     expect(onConfirm.mock.calls[0][0].manuscript?.chapters.map((chapter) => chapter.content)).toEqual([long.slice(0, at), long.slice(at)]);
   });
 
+  it('keeps the caret where the writer put it while scrolling moves the window away from it and back', async () => {
+    const onConfirm = vi.fn(async (_request: NewBookRequest) => {});
+    open(onConfirm);
+    const long = Array.from({ length: 4000 }, (_, at) => `Line ${at} of a long chapter.`).join('\n');
+    await choose('Long.md', long);
+    const preview = field('Full chapter preview') as unknown as HTMLTextAreaElement;
+    // jsdom lays nothing out: the preview gets a height and a scroll offset of its own.
+    let top = 0;
+    Object.defineProperties(preview, {
+      clientHeight: { get: () => 100 },
+      scrollHeight: { get: () => 10_000 },
+      scrollTop: { get: () => top, set: (value: number) => (top = value) },
+    });
+    const caret = long.indexOf('Line 100 ') + 3;
+    fireEvent.mouseDown(preview);
+    preview.setSelectionRange(caret, caret);
+    top = 9_950;
+    fireEvent.scroll(preview);
+    expect(preview.value.startsWith('Line 0 ')).toBe(false);
+    top = 0;
+    fireEvent.scroll(preview);
+    expect([preview.value.startsWith('Line 0 '), preview.selectionStart]).toEqual([true, caret]);
+    top = 9_950;
+    fireEvent.scroll(preview);
+    fireEvent.click(button('Split at cursor'));
+    fireEvent.click(button('Create book'));
+    const at = long.indexOf('Line 100 ');
+    expect(onConfirm.mock.calls[0][0].manuscript?.chapters.map((chapter) => chapter.content)).toEqual([long.slice(0, at), long.slice(at)]);
+  });
+
   it('while a file is read, disables everything that could change what is read, the file input included', async () => {
     open();
     fireEvent.click(screen.getByLabelText('Import a manuscript'));

@@ -9,11 +9,20 @@ const splitsPair = (text: string, at: number) =>
   (text.charCodeAt(at - 1) & 0xfc00) === 0xd800 &&
   (text.charCodeAt(at) & 0xfc00) === 0xdc00;
 
+// The last or first cut after `mark` in [lowest, highest], or -1; only that span is searched,
+// so a text without the mark is not read to its end.
+function cutAfterMark(text: string, mark: string, lowest: number, highest: number, last: boolean): number {
+  const from = Math.max(lowest - 1, 0);
+  const span = text.slice(from, Math.max(highest, from));
+  const found = last ? span.lastIndexOf(mark) : span.indexOf(mark);
+  return found < 0 ? -1 : from + found + 1;
+}
+
 /** The last cut in [lowest, at]; `at` itself, kept off a surrogate pair, when none is there. */
 export function cutAtOrBefore(text: string, at: number, lowest: number): number {
   for (const mark of CUT_AFTER) {
-    const cut = text.lastIndexOf(mark, at - 1) + 1;
-    if (cut > 0 && cut >= lowest && cut <= at) return cut;
+    const cut = cutAfterMark(text, mark, lowest, at, true);
+    if (cut >= 0) return cut;
   }
   return splitsPair(text, at) ? at - 1 : at;
 }
@@ -21,8 +30,8 @@ export function cutAtOrBefore(text: string, at: number, lowest: number): number 
 /** The first cut in [at, highest]; `at` itself, kept off a surrogate pair, when none is there. */
 export function cutAtOrAfter(text: string, at: number, highest: number): number {
   for (const mark of CUT_AFTER) {
-    const found = text.indexOf(mark, Math.max(at - 1, 0));
-    if (found >= 0 && found + 1 <= highest) return found + 1;
+    const cut = cutAfterMark(text, mark, at, highest, false);
+    if (cut >= 0) return cut;
   }
   return splitsPair(text, at) ? at + 1 : at;
 }
@@ -30,10 +39,10 @@ export function cutAtOrAfter(text: string, at: number, highest: number): number 
 /** The cut nearest before `at`, or else nearest after it, within `reach` either side. */
 export function cutNear(text: string, at: number, reach: number): number {
   for (const mark of CUT_AFTER) {
-    const before = text.lastIndexOf(mark, at - 1) + 1;
-    if (before > 0 && before >= at - reach && before <= at) return before;
-    const after = text.indexOf(mark, at) + 1;
-    if (after > 0 && after <= at + reach) return after;
+    const before = cutAfterMark(text, mark, at - reach, at, true);
+    if (before >= 0) return before;
+    const after = cutAfterMark(text, mark, at, at + reach, false);
+    if (after >= 0) return after;
   }
   return splitsPair(text, at) ? at - 1 : at;
 }
