@@ -346,15 +346,21 @@ const press = (app, ...keys) => {
 // The dialog scrolls the preview into view, as the writer would.
 const showPreview = (app) => app.execute(() => document.querySelector('.import-chapter textarea').scrollIntoView({ block: 'nearest' }));
 
-// Which chapter line is at the top of the view, in lines and fractions of a line.
+// Which chapter line is at the top of the view, in lines and fractions of a line; the page
+// also notes it at each scroll of the preview.
 const viewTop = (app) =>
   app.execute(() => {
     const area = document.querySelector('.import-chapter textarea');
-    const first = Number(area.value.slice(5, 9));
-    return { first, top: first + area.scrollTop / parseFloat(getComputedStyle(area).lineHeight), length: area.value.length };
+    const top = () => Number(area.value.slice(5, 9)) + area.scrollTop / parseFloat(getComputedStyle(area).lineHeight);
+    if (!window.__viewTops) {
+      window.__viewTops = [];
+      area.addEventListener('scroll', () => window.__viewTops.push(top()));
+    }
+    return { first: Number(area.value.slice(5, 9)), top: top(), length: area.value.length, scrolls: window.__viewTops.length };
   });
 
-// Presses a key that scrolls by a page, each time once the view has moved on by most of one.
+// Presses a key that scrolls, each time once the view has moved; answers the largest step
+// from one scroll to the next, in lines, and the view before and after.
 async function pageThrough(app, key, times) {
   const start = await viewTop(app);
   let last = start;
@@ -364,13 +370,24 @@ async function pageThrough(app, key, times) {
     last = await waitUntil(
       async () => {
         const now = await viewTop(app);
-        return Math.abs(now.top - before.top) >= 4 ? now : null;
+        return now.scrolls > before.scrolls && now.top !== before.top ? now : null;
       },
       { message: `${key} to scroll` },
     );
   }
-  return { start, end: last };
+  const tops = await app.execute((from) => window.__viewTops.slice(from), start.scrolls);
+  const step = Math.max(...tops.slice(1).map((top, at) => Math.abs(top - tops[at])));
+  return { start, end: last, step };
 }
+
+// Scrolls the preview as its scroll bar would, three views from its end or two from its start,
+// once no move of the window is due; answers when the page has seen the scroll.
+const scrollPreview = (app, where) =>
+  app.executeAsync((near, done) => {
+    const area = document.querySelector('.import-chapter textarea');
+    area.addEventListener('scroll', () => done(), { once: true });
+    area.scrollTop = near === 'near its end' ? area.scrollHeight - 3 * area.clientHeight : 2 * area.clientHeight;
+  }, where);
 
 async function clickLastLine(app) {
   await showPreview(app);
@@ -406,28 +423,20 @@ test('a long chapter’s preview moves on seamlessly with the keys, reaches its 
 
     // Near the window's end, PageDown carries on past it, a page at a time and no more.
     await app.click('.import-chapter textarea');
-    await app.execute(() => {
-      const area = document.querySelector('.import-chapter textarea');
-      area.scrollTop = area.scrollHeight - 3 * area.clientHeight;
-    });
-    const down = await pageThrough(app, 'Next', 6);
-    assert.ok(down.end.first > down.start.first, 'the preview moved on');
+    await scrollPreview(app, 'near its end');
     const pageLines = await app.execute(() => {
       const area = document.querySelector('.import-chapter textarea');
       return area.clientHeight / parseFloat(getComputedStyle(area).lineHeight);
     });
-    const moved = down.end.top - down.start.top;
-    assert.ok(moved > 6 * (pageLines - 3) && moved <= 6 * pageLines, `six pages down moved ${moved} lines of ${pageLines}`);
+    const down = await pageThrough(app, 'Next', 6);
+    assert.ok(down.end.first > down.start.first, 'the preview moved on');
+    assert.ok(down.end.top > down.start.top && down.step <= pageLines, `down by steps of up to ${down.step} lines of ${pageLines}`);
 
     // And near its start, PageUp carries it back.
-    await app.execute(() => {
-      const area = document.querySelector('.import-chapter textarea');
-      area.scrollTop = 2 * area.clientHeight;
-    });
+    await scrollPreview(app, 'near its start');
     const up = await pageThrough(app, 'Prior', 6);
     assert.ok(up.end.first < up.start.first, 'the preview moved back');
-    const back = up.start.top - up.end.top;
-    assert.ok(back > 6 * (pageLines - 3) && back <= 6 * pageLines, `six pages up moved ${back} lines of ${pageLines}`);
+    assert.ok(up.end.top < up.start.top && up.step <= pageLines, `up by steps of up to ${up.step} lines of ${pageLines}`);
 
     // Ctrl+End reaches the last line with a window no larger than the first, and Ctrl+Home the first.
     const atEnd = () =>

@@ -40,15 +40,15 @@ export function ChapterPreview({ content, ref }: ChapterPreviewProps) {
       shown.current = next;
     }
     const start = windowOffset(next, keep.start);
-    const end = windowOffset(next, keep.end);
     caretOutside.current = start === null ? keep.start : null;
-    element.setSelectionRange(start ?? 0, end ?? start ?? 0);
+    element.setSelectionRange(start ?? 0, start === null ? 0 : (windowOffset(next, keep.end) ?? start));
     element.scrollTop = scrollTop;
   };
 
   useLayoutEffect(() => {
     const element = area.current;
     if (!element) return;
+    // Set even where the new window's bounds are the old one's.
     shown.current = { start: -1, end: -1 };
     show(element, windowFrom(content, 0), { start: 0, end: 0 }, 0);
     // A new chapter is shown from its start; only the content decides that.
