@@ -12,7 +12,7 @@ interface ChapterPreviewProps {
   ref?: Ref<ChapterPreviewHandle>;
 }
 
-interface Selection {
+interface ChapterSelection {
   start: number;
   end: number;
 }
@@ -28,13 +28,13 @@ export function ChapterPreview({ content, ref }: ChapterPreviewProps) {
   // holds a stand-in.
   const caretOutside = useRef<number | null>(null);
 
-  const selection = (element: HTMLTextAreaElement): Selection => {
+  const selection = (element: HTMLTextAreaElement): ChapterSelection => {
     const outside = caretOutside.current;
     if (outside !== null) return { start: outside, end: outside };
     return { start: chapterOffset(shown.current, element.selectionStart), end: chapterOffset(shown.current, element.selectionEnd) };
   };
 
-  const show = (element: HTMLTextAreaElement, next: PreviewWindow, keep: Selection, scrollTop: number) => {
+  const show = (element: HTMLTextAreaElement, next: PreviewWindow, keep: ChapterSelection, scrollTop: number) => {
     if (next.start !== shown.current.start || next.end !== shown.current.end) {
       element.value = content.slice(next.start, next.end);
       shown.current = next;
