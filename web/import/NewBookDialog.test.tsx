@@ -139,6 +139,22 @@ describe('NewBookDialog, keeping what was typed', () => {
   });
 });
 
+// A chapter of 4,000 short lines, several preview windows long, read into the dialog.
+const long = Array.from({ length: 4000 }, (_, at) => `Line ${at} of a long chapter.`).join('\n');
+async function openLongChapter() {
+  const onConfirm = vi.fn(async (_request: NewBookRequest) => {});
+  open(onConfirm);
+  await choose('Long.md', long);
+  const preview = field('Full chapter preview') as unknown as HTMLTextAreaElement;
+  // Creates the book and checks that it holds the chapter cut at the start of `line`.
+  const createdSplitAt = (line: string) => {
+    fireEvent.click(button('Create book'));
+    const at = long.indexOf(line);
+    expect(onConfirm.mock.calls[0][0].manuscript?.chapters.map((chapter) => chapter.content)).toEqual([long.slice(0, at), long.slice(at)]);
+  };
+  return { preview, createdSplitAt };
+}
+
 describe('NewBookDialog, importing', () => {
   it('needs a read manuscript before creating', () => {
     open();
@@ -204,11 +220,7 @@ describe('NewBookDialog, importing', () => {
   });
 
   it('shows a long chapter a window at a time, reaches both ends with Ctrl+Home and Ctrl+End, and splits in the whole chapter', async () => {
-    const onConfirm = vi.fn(async (_request: NewBookRequest) => {});
-    open(onConfirm);
-    const long = Array.from({ length: 4000 }, (_, at) => `Line ${at} of a long chapter.`).join('\n');
-    await choose('Long.md', long);
-    const preview = field('Full chapter preview') as unknown as HTMLTextAreaElement;
+    const { preview, createdSplitAt } = await openLongChapter();
     expect(preview.value.length).toBeLessThanOrEqual(PREVIEW_WINDOW_LENGTH);
     expect(long.startsWith(preview.value)).toBe(true);
     fireEvent.keyDown(preview, { key: 'End', ctrlKey: true });
@@ -225,17 +237,11 @@ describe('NewBookDialog, importing', () => {
     fireEvent.click(button('Split at cursor'));
     expect(chapterButtons()).toEqual(['Chapter 1Imported manuscript', 'Chapter 2']);
     expect(preview.value).toBe(long.slice(long.indexOf('Line 3990 ')));
-    fireEvent.click(button('Create book'));
-    const at = long.indexOf('Line 3990 ');
-    expect(onConfirm.mock.calls[0][0].manuscript?.chapters.map((chapter) => chapter.content)).toEqual([long.slice(0, at), long.slice(at)]);
+    createdSplitAt('Line 3990 ');
   });
 
   it('keeps the caret where the writer put it while scrolling moves the window away from it and back', async () => {
-    const onConfirm = vi.fn(async (_request: NewBookRequest) => {});
-    open(onConfirm);
-    const long = Array.from({ length: 4000 }, (_, at) => `Line ${at} of a long chapter.`).join('\n');
-    await choose('Long.md', long);
-    const preview = field('Full chapter preview') as unknown as HTMLTextAreaElement;
+    const { preview, createdSplitAt } = await openLongChapter();
     // jsdom lays nothing out: the preview gets a height and a scroll offset of its own.
     let top = 0;
     Object.defineProperties(preview, {
@@ -255,9 +261,7 @@ describe('NewBookDialog, importing', () => {
     top = 9_950;
     fireEvent.scroll(preview);
     fireEvent.click(button('Split at cursor'));
-    fireEvent.click(button('Create book'));
-    const at = long.indexOf('Line 100 ');
-    expect(onConfirm.mock.calls[0][0].manuscript?.chapters.map((chapter) => chapter.content)).toEqual([long.slice(0, at), long.slice(at)]);
+    createdSplitAt('Line 100 ');
   });
 
   it('while a file is read, disables everything that could change what is read, the file input included', async () => {
