@@ -159,6 +159,7 @@ async function bench(name, path) {
   console.log(row('longest block until the proposal', median('readingBlock')));
   console.log(row('longest block until the proposal painted', median('block')));
   console.log(row('proposal painted', median('proposalPainted')));
+  console.log(`  ratio proposal painted / baseline (median): ${(median('proposalPainted') / median('bare')).toFixed(1)}`);
   console.log(row('Create book to the dialog closed', median('create')));
   console.log(`  ratio Create book / baseline (median): ${(median('create') / median('bare')).toFixed(1)}`);
   console.log(row('Create book painted', median('createPainted')));

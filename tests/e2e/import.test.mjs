@@ -332,3 +332,148 @@ test('imports Word files written by LibreOffice and pandoc with their scene brea
     await app.dispose();
   }
 });
+
+// The preview of a chapter far longer than it holds at once, read with real keys: the text in
+// view stays put as the preview moves on, Ctrl+Home and Ctrl+End reach its ends, and a split
+// there cuts the whole chapter. Its lines are short and numbered, none wrapped, so the line at
+// the top of the view tells where the writer is.
+const longLines = Array.from({ length: 2000 }, (_, at) => `Line ${String(at).padStart(4, '0')} of a long chapter, read a part at a time.`);
+// Keys go to the window that has the focus, which a resize may have taken.
+const press = (app, ...keys) => {
+  app.xdotool('windowfocus', '--sync', app.windowId());
+  app.xdotool('key', '--clearmodifiers', ...keys);
+};
+// The dialog scrolls the preview into view, as the writer would.
+const showPreview = (app) => app.execute(() => document.querySelector('.import-chapter textarea').scrollIntoView({ block: 'nearest' }));
+
+// Which chapter line is at the top of the view, in lines and fractions of a line; the page
+// also notes it at each scroll of the preview.
+const viewTop = (app) =>
+  app.execute(() => {
+    const area = document.querySelector('.import-chapter textarea');
+    const top = () => Number(area.value.slice(5, 9)) + area.scrollTop / parseFloat(getComputedStyle(area).lineHeight);
+    if (!window.__viewTops) {
+      window.__viewTops = [];
+      area.addEventListener('scroll', () => window.__viewTops.push(top()));
+    }
+    return { first: Number(area.value.slice(5, 9)), top: top(), length: area.value.length, scrolls: window.__viewTops.length };
+  });
+
+// Presses a key that scrolls, each time once the view has moved; answers the largest step
+// from one scroll to the next, in lines, and the view before and after.
+async function pageThrough(app, key, times) {
+  const start = await viewTop(app);
+  let last = start;
+  for (let at = 0; at < times; at += 1) {
+    const before = last;
+    press(app, key);
+    last = await waitUntil(
+      async () => {
+        const now = await viewTop(app);
+        return now.scrolls > before.scrolls && now.top !== before.top ? now : null;
+      },
+      { message: `${key} to scroll` },
+    );
+  }
+  const tops = await app.execute((from) => window.__viewTops.slice(from), start.scrolls);
+  const step = Math.max(...tops.slice(1).map((top, at) => Math.abs(top - tops[at])));
+  return { start, end: last, step };
+}
+
+// Scrolls the preview as its scroll bar would, three views from its end or two from its start,
+// once no move of the window is due; answers when the page has seen the scroll.
+const scrollPreview = (app, where) =>
+  app.executeAsync((near, done) => {
+    const area = document.querySelector('.import-chapter textarea');
+    area.addEventListener('scroll', () => done(), { once: true });
+    area.scrollTop = near === 'near its end' ? area.scrollHeight - 3 * area.clientHeight : 2 * area.clientHeight;
+  }, where);
+
+async function clickLastLine(app) {
+  await showPreview(app);
+  const [x, y] = await app.execute(() => {
+    const area = document.querySelector('.import-chapter textarea');
+    const box = area.getBoundingClientRect();
+    const style = getComputedStyle(area);
+    return [Math.round(box.left + 40), Math.round(box.bottom - parseFloat(style.paddingBottom) - parseFloat(style.lineHeight) / 2)];
+  });
+  const actions = [{ type: 'pointerMove', origin: 'viewport', x, y }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }];
+  await app.session('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+  await app.session('DELETE', '/actions');
+}
+
+test('a long chapter’s preview moves on seamlessly with the keys, reaches its end and splits there', { timeout: 240000 }, async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'tessaline-preview-'));
+  const manuscript = join(folder, 'Long.md');
+  writeFileSync(manuscript, longLines.join('\n'));
+  const app = await launchApp();
+  try {
+    await app.find('.workspace');
+    await waitUntil(() => app.currentRevision() >= 1, { message: 'the first save' });
+    await openNewBookDialog(app);
+    assert.deepEqual((await chooseFile(app, manuscript)).chapters, ['Chapter 1Imported manuscript']);
+
+    const opened = await viewTop(app);
+    assert.equal(opened.first, 0);
+    assert.ok(opened.length < longLines.join('\n').length / 4, `the preview holds ${opened.length} characters`);
+    const shots = join(buildDir, 'e2e-screenshots');
+    mkdirSync(shots, { recursive: true });
+    await showPreview(app);
+    await app.screenshot(join(shots, 'import-preview-long.png'));
+
+    // Near the window's end, PageDown carries on past it, a page at a time and no more.
+    await app.click('.import-chapter textarea');
+    await scrollPreview(app, 'near its end');
+    const pageLines = await app.execute(() => {
+      const area = document.querySelector('.import-chapter textarea');
+      return area.clientHeight / parseFloat(getComputedStyle(area).lineHeight);
+    });
+    const down = await pageThrough(app, 'Next', 6);
+    assert.ok(down.end.first > down.start.first, 'the preview moved on');
+    assert.ok(down.end.top > down.start.top && down.step <= pageLines, `down by steps of up to ${down.step} lines of ${pageLines}`);
+
+    // And near its start, PageUp carries it back.
+    await scrollPreview(app, 'near its start');
+    const up = await pageThrough(app, 'Prior', 6);
+    assert.ok(up.end.first < up.start.first, 'the preview moved back');
+    assert.ok(up.end.top < up.start.top && up.step <= pageLines, `up by steps of up to ${up.step} lines of ${pageLines}`);
+
+    // Ctrl+End reaches the last line with a window no larger than the first, and Ctrl+Home the first.
+    const atEnd = () =>
+      waitUntil(
+        () =>
+          app.execute((last) => {
+            const area = document.querySelector('.import-chapter textarea');
+            const bottom = area.scrollTop > 0 && area.scrollTop + area.clientHeight >= area.scrollHeight - 1;
+            return area.value.endsWith(last) && bottom && area.value.length;
+          }, longLines.at(-1)),
+        { message: 'Ctrl+End to reach the last line' },
+      );
+    press(app, 'ctrl+End');
+    assert.ok((await atEnd()) <= opened.length * 1.5);
+    await app.setWindowRect({ width: 600, height: 500 });
+    press(app, 'ctrl+End');
+    await atEnd();
+    await showPreview(app);
+    await app.screenshot(join(shots, 'import-preview-long-end-600x500.png'));
+    await app.setWindowRect({ width: 1180, height: 800 });
+    press(app, 'ctrl+Home');
+    await app.waitFor(() => document.querySelector('.import-chapter textarea').value.startsWith('Line 0000'), { message: 'Ctrl+Home' });
+    press(app, 'ctrl+End');
+    await atEnd();
+
+    await clickLastLine(app);
+    await clickText(app, 'Split at cursor', '.import-adjust');
+    await app.waitFor(() => document.querySelectorAll('.import-preview nav button').length === 2, { message: 'the split' });
+    assert.equal(await app.execute(() => document.querySelector('.import-chapter textarea').value), longLines.at(-1));
+
+    const book = await createBook(app, 'Long');
+    assert.deepEqual(
+      book.chapters.map((chapter) => app.chapterFile(chapter.id)),
+      [`${longLines.slice(0, -1).join('\n')}\n`, longLines.at(-1)],
+    );
+  } finally {
+    await app.dispose();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});

@@ -4,6 +4,7 @@ import type { NewBookRequest } from '../workspace/book';
 import { importFailures } from './importFailures';
 import { NUMBERING_NOTE } from './numberingNotes';
 import { NewBookDialog, SPLIT_REFUSED } from './NewBookDialog';
+import { PREVIEW_WINDOW_LENGTH } from './previewWindow';
 
 // jsdom has no modal dialogs; opening and closing only need to toggle the attribute here.
 
@@ -138,6 +139,22 @@ describe('NewBookDialog, keeping what was typed', () => {
   });
 });
 
+// A chapter of 4,000 short lines, several preview windows long, read into the dialog.
+const long = Array.from({ length: 4000 }, (_, at) => `Line ${at} of a long chapter.`).join('\n');
+async function openLongChapter() {
+  const onConfirm = vi.fn(async (_request: NewBookRequest) => {});
+  open(onConfirm);
+  await choose('Long.md', long);
+  const preview = field('Full chapter preview') as unknown as HTMLTextAreaElement;
+  // Creates the book and checks that it holds the chapter cut at the start of `line`.
+  const createdSplitAt = (line: string) => {
+    fireEvent.click(button('Create book'));
+    const at = long.indexOf(line);
+    expect(onConfirm.mock.calls[0][0].manuscript?.chapters.map((chapter) => chapter.content)).toEqual([long.slice(0, at), long.slice(at)]);
+  };
+  return { preview, createdSplitAt };
+}
+
 describe('NewBookDialog, importing', () => {
   it('needs a read manuscript before creating', () => {
     open();
@@ -200,6 +217,51 @@ describe('NewBookDialog, importing', () => {
     expect(chapterButtons()).toEqual(['Chapter 1', 'Chapter 2']);
     expect(screen.getByRole('button', { name: 'Chapter 2' }).getAttribute('aria-current')).toBe('page');
     expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('shows a long chapter a window at a time, reaches both ends with Ctrl+Home and Ctrl+End, and splits in the whole chapter', async () => {
+    const { preview, createdSplitAt } = await openLongChapter();
+    expect(preview.value.length).toBeLessThanOrEqual(PREVIEW_WINDOW_LENGTH);
+    expect(long.startsWith(preview.value)).toBe(true);
+    fireEvent.keyDown(preview, { key: 'End', ctrlKey: true });
+    expect(long.endsWith(preview.value)).toBe(true);
+    expect(preview.selectionStart).toBe(preview.value.length);
+    // The caret at the chapter's very end is refused, as in a chapter shown whole.
+    fireEvent.click(button('Split at cursor'));
+    expect(screen.getByRole('alert').textContent).toBe(SPLIT_REFUSED);
+    fireEvent.keyDown(preview, { key: 'Home', ctrlKey: true });
+    expect(long.startsWith(preview.value)).toBe(true);
+    fireEvent.keyDown(preview, { key: 'End', ctrlKey: true });
+    const caret = preview.value.indexOf('Line 3990 ') + 7;
+    preview.setSelectionRange(caret, caret);
+    fireEvent.click(button('Split at cursor'));
+    expect(chapterButtons()).toEqual(['Chapter 1Imported manuscript', 'Chapter 2']);
+    expect(preview.value).toBe(long.slice(long.indexOf('Line 3990 ')));
+    createdSplitAt('Line 3990 ');
+  });
+
+  it('keeps the caret where the writer put it while scrolling moves the window away from it and back', async () => {
+    const { preview, createdSplitAt } = await openLongChapter();
+    // jsdom lays nothing out: the preview gets a height and a scroll offset of its own.
+    let top = 0;
+    Object.defineProperties(preview, {
+      clientHeight: { get: () => 100 },
+      scrollHeight: { get: () => 10_000 },
+      scrollTop: { get: () => top, set: (value: number) => (top = value) },
+    });
+    const caret = long.indexOf('Line 100 ') + 3;
+    fireEvent.mouseDown(preview);
+    preview.setSelectionRange(caret, caret);
+    top = 9_950;
+    fireEvent.scroll(preview);
+    expect(preview.value.startsWith('Line 0 ')).toBe(false);
+    top = 0;
+    fireEvent.scroll(preview);
+    expect([preview.value.startsWith('Line 0 '), preview.selectionStart]).toEqual([true, caret]);
+    top = 9_950;
+    fireEvent.scroll(preview);
+    fireEvent.click(button('Split at cursor'));
+    createdSplitAt('Line 100 ');
   });
 
   it('while a file is read, disables everything that could change what is read, the file input included', async () => {

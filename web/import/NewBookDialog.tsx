@@ -3,6 +3,7 @@ import { flushSync } from 'react-dom';
 import type { NewBookRequest } from '../workspace/book';
 import { joinChapterTitle, numberChapters } from '../workspace/bookOperations';
 import { failureText } from '../workspace/persistence';
+import { ChapterPreview, type ChapterPreviewHandle } from './ChapterPreview';
 import { detectChapters, type ProposedChapter } from './detectChapters';
 import { numberingNotes } from './numberingNotes';
 import { joinWithPrevious, splitAtCursor } from './proposalEdits';
@@ -36,7 +37,7 @@ function charactersOf(rows: readonly CharacterRow[]): NewBookRequest['characters
 export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
   const dialog = useRef<HTMLDialogElement>(null);
   const fileInput = useRef<HTMLInputElement>(null);
-  const preview = useRef<HTMLTextAreaElement>(null);
+  const preview = useRef<ChapterPreviewHandle>(null);
   const headingId = useId();
 
   const [chosenFile, setChosenFile] = useState<File | null>(null);
@@ -146,7 +147,7 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
     );
   const joinSelected = () => propose(joinWithPrevious(proposedChapters, selectedChapter), selectedChapter - 1);
   const splitSelected = () => {
-    const split = splitAtCursor(proposedChapters, selectedChapter, preview.current?.selectionStart ?? 0);
+    const split = splitAtCursor(proposedChapters, selectedChapter, preview.current?.caretOffset() ?? 0);
     if (split === proposedChapters) {
       setDialogError(SPLIT_REFUSED);
       return;
@@ -328,7 +329,7 @@ export function NewBookDialog({ onCancel, onConfirm }: NewBookDialogProps) {
               </label>
               <label>
                 Full chapter preview
-                <textarea ref={preview} readOnly value={selected.content} />
+                <ChapterPreview ref={preview} content={selected.content} />
               </label>
               <div className="import-adjust">
                 <button type="button" className="quiet-button" disabled={dialogBusy || selectedChapter === 0} onClick={joinSelected}>
