@@ -1,14 +1,19 @@
 import { useEffect, useLayoutEffect, type RefObject } from 'react';
 
-function grow(area: HTMLTextAreaElement | null): void {
-  if (!area) return;
+/** Sets the text area's height to its text's; answers that height in pixels. */
+export function grow(area: HTMLTextAreaElement | null): number {
+  if (!area) return 0;
   area.style.height = 'auto';
-  area.style.height = `${area.scrollHeight}px`;
+  const height = area.scrollHeight;
+  area.style.height = `${height}px`;
+  return height;
 }
 
 /** Keeps the text area as tall as its text, so it never scrolls inside itself. */
 export function useAutoGrow(area: RefObject<HTMLTextAreaElement | null>, text: string): void {
-  useLayoutEffect(() => grow(area.current), [area, text]);
+  useLayoutEffect(() => {
+    grow(area.current);
+  }, [area, text]);
 
   useEffect(() => {
     const onResize = () => grow(area.current);

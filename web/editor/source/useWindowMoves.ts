@@ -1,0 +1,106 @@
+import { useEffect, type KeyboardEvent, type RefObject } from 'react';
+import { grow } from './useAutoGrow';
+import type { SourceEditing } from './useSourceEditing';
+import { WINDOW_STEP, windowAround, windowMoved, type SourceWindow } from './sourceWindow';
+
+/** How near the window's edge, in units, the caret makes a key move the window. */
+const KEY_EDGE = WINDOW_STEP / 2;
+const FORWARD_KEYS = new Set(['ArrowDown', 'ArrowRight', 'PageDown']);
+const BACKWARD_KEYS = new Set(['ArrowUp', 'ArrowLeft', 'PageUp']);
+
+// The element that scrolls the text area: the nearest ancestor that scrolls, else the page.
+function scrollerOf(element: HTMLElement): HTMLElement {
+  for (let parent = element.parentElement; parent; parent = parent.parentElement) {
+    const { overflowY } = getComputedStyle(parent);
+    if (overflowY === 'auto' || overflowY === 'scroll') return parent;
+  }
+  return (document.scrollingElement as HTMLElement | null) ?? document.documentElement;
+}
+
+/**
+ * Shows `target`, keeping the text on screen where it stood. The end changes first, which moves
+ * nothing above it; then the start, whose lines are cut at their ends, so what it adds or drops
+ * is measured by the text area's height and the scroll position follows by as much.
+ */
+function showKeepingPlace(area: HTMLTextAreaElement, editing: SourceEditing, target: SourceWindow): void {
+  const { start, end } = editing.text;
+  if (target.start >= end || target.end <= start) {
+    editing.show(target);
+    return;
+  }
+  const scroller = scrollerOf(area);
+  const top = scroller.scrollTop;
+  editing.show({ start, end: target.end });
+  const height = grow(area);
+  editing.show(target);
+  scroller.scrollTop = top + grow(area) - height;
+}
+
+// Which way the window should move for the scroll position: 1 on, -1 back, 0 not at all. The
+// window moves while less than two screens of it are left beyond the edge of the view.
+function scrollDirection(area: HTMLTextAreaElement, editing: SourceEditing): number {
+  const box = area.getBoundingClientRect();
+  const scroller = scrollerOf(area);
+  const view = scroller === document.scrollingElement ? { top: 0, bottom: window.innerHeight } : scroller.getBoundingClientRect();
+  const reach = 2 * (view.bottom - view.top);
+  if (editing.text.hasMore(true) && box.bottom - view.bottom < reach) return 1;
+  if (editing.text.hasMore(false) && view.top - box.top < reach) return -1;
+  return 0;
+}
+
+// Moves the window a step; with `keepSelection`, no further than keeps the selection in it.
+function moveBy(area: HTMLTextAreaElement, editing: SourceEditing, direction: number, keepSelection: boolean): void {
+  const { text } = editing;
+  const selection = { start: text.start + area.selectionStart, end: text.start + area.selectionEnd };
+  showKeepingPlace(area, editing, windowMoved(text.whole(), text, direction * WINDOW_STEP, keepSelection ? selection : null));
+}
+
+/**
+ * Moves the window of a long chapter as the writer reaches its edge: by scrolling, by the arrow
+ * and page keys with the caret near the edge, and to the chapter's start or end for Ctrl+Home or
+ * Ctrl+End, whose own action then takes the caret there. Nothing moves while a composition runs.
+ */
+export function useWindowMoves(area: RefObject<HTMLTextAreaElement | null>, editing: SourceEditing) {
+  useEffect(() => {
+    const textArea = area.current;
+    if (!textArea || !editing.text.windowed) return;
+    const scroller = scrollerOf(textArea);
+    const target: EventTarget = scroller === document.scrollingElement ? window : scroller;
+    let composing = false;
+    const onScroll = () => {
+      const direction = composing ? 0 : scrollDirection(textArea, editing);
+      if (direction !== 0) moveBy(textArea, editing, direction, false);
+    };
+    const onComposition = (event: CompositionEvent) => {
+      composing = event.type === 'compositionstart';
+    };
+    target.addEventListener('scroll', onScroll, { passive: true });
+    textArea.addEventListener('compositionstart', onComposition);
+    textArea.addEventListener('compositionend', onComposition);
+    return () => {
+      target.removeEventListener('scroll', onScroll);
+      textArea.removeEventListener('compositionstart', onComposition);
+      textArea.removeEventListener('compositionend', onComposition);
+    };
+  }, [area, editing]);
+
+  return (event: KeyboardEvent<HTMLTextAreaElement>) => {
+    const textArea = area.current;
+    const { text } = editing;
+    if (!textArea || event.altKey || event.nativeEvent.isComposing) return;
+    const toEnd = event.key === 'End' ? true : event.key === 'Home' ? false : null;
+    if (toEnd !== null && (event.ctrlKey || event.metaKey) && !event.shiftKey) {
+      if (!text.hasMore(toEnd)) return;
+      const whole = text.whole();
+      const caret = toEnd ? whole.length : 0;
+      showKeepingPlace(textArea, editing, windowAround(whole, caret, caret));
+      return;
+    }
+    if (event.ctrlKey || event.metaKey) return;
+    if (FORWARD_KEYS.has(event.key) && text.hasMore(true) && text.end - (text.start + textArea.selectionEnd) < KEY_EDGE) {
+      moveBy(textArea, editing, 1, true);
+    } else if (BACKWARD_KEYS.has(event.key) && text.hasMore(false) && textArea.selectionStart < KEY_EDGE) {
+      moveBy(textArea, editing, -1, true);
+    }
+  };
+}
