@@ -58,11 +58,16 @@ export function windowAround(text: string, from: number, to: number): SourceWind
 }
 
 /**
- * The window moved by `by` units (back when negative); with `keep`, no further than keeps that
- * stretch in it, so the writer's selection stays where it was.
+ * The window moved by `by` units (back when negative), about `WINDOW_LENGTH` long; with `keep`, no
+ * further than keeps that stretch in it, so the writer's selection stays where it was.
  */
 export function windowMoved(text: string, window: SourceWindow, by: number, keep: SourceWindow | null = null): SourceWindow {
-  const start = Math.max(0, Math.min(window.start + by, keep?.start ?? Infinity));
-  const end = Math.min(text.length, Math.max(window.end + by, keep?.end ?? -Infinity));
-  return { start: cutBefore(text, start), end: cutAfter(text, end) };
+  const keepStart = keep?.start ?? Infinity;
+  const keepEnd = keep?.end ?? -Infinity;
+  if (by >= 0) {
+    const start = cutBefore(text, Math.max(0, Math.min(window.start + by, keepStart)));
+    return { start, end: cutAfter(text, Math.min(text.length, Math.max(start + WINDOW_LENGTH, keepEnd))) };
+  }
+  const end = cutAfter(text, Math.min(text.length, Math.max(window.end + by, keepEnd)));
+  return { start: cutBefore(text, Math.max(0, Math.min(end - WINDOW_LENGTH, keepStart))), end };
 }

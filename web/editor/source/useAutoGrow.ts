@@ -1,11 +1,17 @@
 import { useEffect, useLayoutEffect, type RefObject } from 'react';
 
-/** Sets the text area's height to its text's; answers that height in pixels. */
+/**
+ * Sets the text area's height to its text's; answers that height in pixels. Its box holds its
+ * height meanwhile, so the page around it does not shrink for the measurement and lose its place.
+ */
 export function grow(area: HTMLTextAreaElement | null): number {
   if (!area) return 0;
+  const box = area.parentElement;
+  if (box) box.style.minHeight = `${box.offsetHeight}px`;
   area.style.height = 'auto';
   const height = area.scrollHeight;
   area.style.height = `${height}px`;
+  if (box) box.style.minHeight = '';
   return height;
 }
 

@@ -8,40 +8,46 @@ const KEY_EDGE = WINDOW_STEP / 2;
 const FORWARD_KEYS = new Set(['ArrowDown', 'ArrowRight', 'PageDown']);
 const BACKWARD_KEYS = new Set(['ArrowUp', 'ArrowLeft', 'PageUp']);
 
-// The element that scrolls the text area: the nearest ancestor that scrolls, else the page.
-function scrollerOf(element: HTMLElement): HTMLElement {
+// The element that scrolls the text area: the nearest ancestor that scrolls, else (null) the page.
+function scrollingParent(element: HTMLElement): HTMLElement | null {
   for (let parent = element.parentElement; parent; parent = parent.parentElement) {
     const { overflowY } = getComputedStyle(parent);
     if (overflowY === 'auto' || overflowY === 'scroll') return parent;
   }
-  return (document.scrollingElement as HTMLElement | null) ?? document.documentElement;
+  return null;
 }
+
+const scrollerOf = (element: HTMLElement) => scrollingParent(element) ?? document.scrollingElement ?? document.documentElement;
 
 /**
  * Shows `target`, keeping the text on screen where it stood. The end changes first, which moves
  * nothing above it; then the start, whose lines are cut at their ends, so what it adds or drops
- * is measured by the text area's height and the scroll position follows by as much.
+ * is measured by the text area's height and the scroll position follows by as much. The web view
+ * scrolls a focused text area's selection into view when its value or selection is written: the
+ * text area is out of focus meanwhile.
  */
 function showKeepingPlace(area: HTMLTextAreaElement, editing: SourceEditing, target: SourceWindow): void {
+  const focused = document.activeElement === area;
+  if (focused) area.blur();
   const { start, end } = editing.text;
   if (target.start >= end || target.end <= start) {
     editing.show(target);
-    return;
+  } else {
+    const scroller = scrollerOf(area);
+    const top = scroller.scrollTop;
+    editing.show({ start, end: target.end });
+    const height = grow(area);
+    editing.show(target);
+    scroller.scrollTop = top + grow(area) - height;
   }
-  const scroller = scrollerOf(area);
-  const top = scroller.scrollTop;
-  editing.show({ start, end: target.end });
-  const height = grow(area);
-  editing.show(target);
-  scroller.scrollTop = top + grow(area) - height;
+  if (focused) area.focus({ preventScroll: true });
 }
 
 // Which way the window should move for the scroll position: 1 on, -1 back, 0 not at all. The
 // window moves while less than two screens of it are left beyond the edge of the view.
 function scrollDirection(area: HTMLTextAreaElement, editing: SourceEditing): number {
   const box = area.getBoundingClientRect();
-  const scroller = scrollerOf(area);
-  const view = scroller === document.scrollingElement ? { top: 0, bottom: window.innerHeight } : scroller.getBoundingClientRect();
+  const view = scrollingParent(area)?.getBoundingClientRect() ?? { top: 0, bottom: window.innerHeight };
   const reach = 2 * (view.bottom - view.top);
   if (editing.text.hasMore(true) && box.bottom - view.bottom < reach) return 1;
   if (editing.text.hasMore(false) && view.top - box.top < reach) return -1;
@@ -64,8 +70,7 @@ export function useWindowMoves(area: RefObject<HTMLTextAreaElement | null>, edit
   useEffect(() => {
     const textArea = area.current;
     if (!textArea || !editing.text.windowed) return;
-    const scroller = scrollerOf(textArea);
-    const target: EventTarget = scroller === document.scrollingElement ? window : scroller;
+    const target: EventTarget = scrollingParent(textArea) ?? window;
     let composing = false;
     const onScroll = () => {
       const direction = composing ? 0 : scrollDirection(textArea, editing);
