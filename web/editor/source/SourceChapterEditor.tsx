@@ -46,7 +46,7 @@ export function SourceChapterEditor(props: ChapterEditorProps) {
   const area = useRef<HTMLTextAreaElement>(null);
   const proofreader = useRef<ProofreaderHandle | null>(null);
   const { shown, issues, highlight, editing } = useSourceEditing(props, area);
-  useAutoGrow(area, shown.value);
+  useAutoGrow(area, shown.value, editing.text.windowed);
   const moveOnKey = useWindowMoves(area, editing);
   useImperativeHandle(props.ref, () => editing.handle, [editing]);
   // The text area's value is its own from the start on; the editor writes it when it changes the text.

@@ -36,9 +36,9 @@ function showKeepingPlace(area: HTMLTextAreaElement, editing: SourceEditing, tar
     const scroller = scrollerOf(area);
     const top = scroller.scrollTop;
     editing.show({ start, end: target.end });
-    const height = grow(area);
+    const height = grow(area, true);
     editing.show(target);
-    scroller.scrollTop = top + grow(area) - height;
+    scroller.scrollTop = top + grow(area, true) - height;
   }
   if (focused) area.focus({ preventScroll: true });
 }
