@@ -1,10 +1,9 @@
-import { act, fireEvent, render } from '@testing-library/react';
-import { createRef } from 'react';
+import { act, fireEvent } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ProofIssue, ProofreaderProps } from '../proofreading/types';
-import type { ChapterEditorHandle, PassageSelection } from '../types';
+import { inAct, mountSourceEditor } from '../testing/mountSourceEditor';
+import type { PassageSelection } from '../types';
 import { LARGE_CHAPTER } from './largeChapter';
-import { SourceChapterEditor } from './SourceChapterEditor';
 import { WINDOW_LENGTH } from './sourceWindow';
 
 // A long chapter checked against a plain string: every change the editor reports must be the
@@ -46,37 +45,11 @@ interface ModelEntry {
 }
 
 function mount(text: string) {
-  const ref = createRef<ChapterEditorHandle>();
-  const hosts: ProofreaderProps[] = [];
-  const Proofreader = (props: ProofreaderProps) => {
-    hosts.push(props);
-    return null;
-  };
   const onChange = vi.fn();
   const onFeedback = vi.fn();
   const onFeedbackChange = vi.fn();
-  const view = render(
-    <SourceChapterEditor
-      chapterId="b:c"
-      initialContent={text}
-      onChange={onChange}
-      onFeedback={onFeedback}
-      onFeedbackChange={onFeedbackChange}
-      proofreader={Proofreader}
-      ref={ref}
-    />,
-  );
-  const area = view.container.querySelector('textarea')!;
-  const host = () => hosts[hosts.length - 1];
-  return { ...view, ref, area, host, onChange, onFeedback, onFeedbackChange };
-}
-
-function inAct<T>(call: () => T): T {
-  let answer!: T;
-  act(() => {
-    answer = call();
-  });
-  return answer;
+  const view = mountSourceEditor({ chapterId: 'b:c', initialContent: text, onChange, onFeedback, onFeedbackChange });
+  return { ...view, onChange, onFeedback, onFeedbackChange };
 }
 
 // Where the text area's text starts in the chapter, as the proofreader is told.
