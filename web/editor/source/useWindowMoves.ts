@@ -95,10 +95,18 @@ export function useWindowMoves(area: RefObject<HTMLTextAreaElement | null>, edit
     const textArea = area.current;
     if (!textArea || !editing.text.windowed) return;
     const target: EventTarget = scrollingParent(textArea) ?? window;
+    const scroller = scrollerOf(textArea);
     let composing = false;
+    // The window moves only the way the writer scrolled: the scroll position a move leaves is
+    // no scrolling of theirs, so a view taller than the window allows never sets it swinging.
+    let lastTop = scroller.scrollTop;
     const onScroll = () => {
+      const scrolled = Math.sign(scroller.scrollTop - lastTop);
+      lastTop = scroller.scrollTop;
       const direction = composing ? 0 : scrollDirection(textArea, editing);
-      if (direction !== 0) moveBy(textArea, editing, direction, false, earlierStarts.current);
+      if (direction === 0 || direction !== scrolled) return;
+      moveBy(textArea, editing, direction, false, earlierStarts.current);
+      lastTop = scroller.scrollTop;
     };
     const onComposition = (event: CompositionEvent) => {
       composing = event.type === 'compositionstart';

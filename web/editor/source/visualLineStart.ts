@@ -11,7 +11,7 @@ const isLowSurrogate = (code: number) => code >= 0xdc00 && code <= 0xdfff;
  */
 export function visualLineStart(area: HTMLTextAreaElement, from: number): number {
   const box = area.parentElement;
-  if (!box || from <= 0) return from;
+  if (!box || from <= 0 || typeof Range.prototype.getClientRects !== 'function') return from;
   const mirror = document.createElement('div');
   mirror.className = 'prose source-highlight-layer';
   mirror.setAttribute('aria-hidden', 'true');

@@ -35,7 +35,8 @@ function seeded(seed: number) {
   let state = seed;
   return (n: number) => {
     state = (state * 1103515245 + 12345) % 2 ** 31;
-    return state % n;
+    // The high bits: the low ones of this generator repeat with a short period.
+    return Math.floor((state / 2 ** 31) * n);
   };
 }
 
@@ -97,7 +98,17 @@ describe('a chapter shown a window at a time', () => {
       undo.push({ before, after });
       redo.length = 0;
     };
+    // The page scrolls: its scroll position follows the writer's wheel and the editor's moves.
+    let pageTop = 0;
+    Object.defineProperty(document.documentElement, 'scrollTop', {
+      configurable: true,
+      get: () => pageTop,
+      set: (top: number) => {
+        pageTop = top;
+      },
+    });
     const scrollTowards = (forward: boolean) => {
+      pageTop += forward ? 500 : -500;
       const box = forward ? { top: -90_000, bottom: 100 } : { top: -100, bottom: 90_000 };
       vi.spyOn(area, 'getBoundingClientRect').mockReturnValue({ ...box, left: 0, right: 600, width: 600, height: box.bottom - box.top, x: 0, y: box.top, toJSON: () => box });
       act(() => {
