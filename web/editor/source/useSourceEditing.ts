@@ -121,9 +121,7 @@ export function useSourceEditing(props: ChapterEditorProps, area: RefObject<HTML
         apply,
       },
       text: held,
-      typed: (value) => {
-        if (value !== held.value) commitEdit(held.typed(value));
-      },
+      typed: (value) => commitEdit(held.typed(value)),
       undo: (redo) => {
         if (area.current) held.value = area.current.value;
         const value = held.whole();
