@@ -41,7 +41,10 @@ function selectIssueAtCaret(
   if (index >= 0) proofreader?.select(index, new DOMRect(event.clientX, event.clientY, 0, 0));
 }
 
-/** The chapter's Markdown in a plain text area, for chapters the rich editor cannot show without loss. */
+/**
+ * The chapter's Markdown in a plain text area, for chapters the rich editor cannot show without
+ * loss; a chapter too long to lay out is shown a window of it at a time.
+ */
 export function SourceChapterEditor(props: ChapterEditorProps) {
   const area = useRef<HTMLTextAreaElement>(null);
   const proofreader = useRef<ProofreaderHandle | null>(null);
