@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Opening a chapter in the real web view, from a click on it in the chapter list until its editor
 // stands in the page, laid out: chapters nested thousands deep or leaving thousands of marks open,
-// each against prose of the same length, and the corpus novel as one chapter. The script times
+// each against prose of the same length, the corpus novel as one chapter, and chapters of many
+// megabytes against the novel and against prose of the length the source editor shows at a time. The script times
 // the page from outside, through WebDriver; the page itself keeps no timings.
 //   node bench/editor-reading.mjs [--short]
 import { readFileSync } from 'node:fs';
@@ -22,8 +23,20 @@ const hostile = [
   ['500 nested quotes, the deepest shown rich', `${'>'.repeat(500)} deep`],
   ['64 nested list items on one line, the deepest shown rich', `${'- '.repeat(64)}deep`],
 ];
+const windowProse = prose(40_000);
+const large = [
+  ['10 MB in one paragraph', prose(10_000_000)],
+  ['100,000 short paragraphs', Array.from({ length: 100_000 }, (_, i) => `The whale swam far, and the sea was calm, number ${i}.`).join('\n\n')],
+];
 // A short chapter is opened between two timed ones, so each timed opening starts afresh.
-const chapters = ['A short chapter.', novel, ...hostile.flatMap(([, text]) => [text, prose(text.length)])];
+const chapters = [
+  'A short chapter.',
+  novel,
+  ...hostile.flatMap(([, text]) => [text, prose(text.length)]),
+  windowProse,
+  ...large.map(([, text]) => text),
+];
+const firstLarge = chapters.length - large.length;
 
 // Run in the page: clicks the chapter's row and answers once its editor (or what stands in its
 // place) is in the writing pane and laid out; answers null at once for the open chapter.
@@ -80,6 +93,13 @@ try {
     console.log(formatRow(`  ${name} (${modes[index]})`, summarise(samples[index])));
     console.log(formatRow(`  prose of the same length (${text.length.toLocaleString('en-GB')})`, summarise(samples[index + 1])));
     console.log(`    ratio to prose (median): ${(median(index) / median(index + 1)).toFixed(2)}`);
+  });
+  const windowIndex = firstLarge - 1;
+  console.log(formatRow(`  prose of a window's length (${windowProse.length.toLocaleString('en-GB')}, ${modes[windowIndex]})`, summarise(samples[windowIndex])));
+  large.forEach(([name, text], i) => {
+    const index = firstLarge + i;
+    console.log(formatRow(`  ${name} (${text.length.toLocaleString('en-GB')} characters, ${modes[index]})`, summarise(samples[index])));
+    console.log(`    ratio (median) to the novel: ${(median(index) / median(1)).toFixed(2)}, to prose of a window's length: ${(median(index) / median(windowIndex)).toFixed(2)}`);
   });
 } finally {
   await app.dispose();

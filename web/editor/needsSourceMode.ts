@@ -3,6 +3,7 @@ import { lexChapter } from './chapterLexer';
 import { linkInLink } from './linkInLink';
 import { beyondReadingLimits } from './readingLimits';
 import { readChapter } from './rich/chapterReading';
+import { isLargeChapter } from './source/largeChapter';
 import { readingShowsAll } from './rich/readingShowsAll';
 
 // Token types the rich editor shows and writes back without loss.
@@ -34,9 +35,11 @@ function anyNeedsSource(tokens: readonly Token[]): boolean {
  * no place for, or a reading that shows less or other than the Markdown renders. It is read as
  * the rich editor reads it, so the inline tags that editor writes for its own marks and line
  * breaks are no reason to leave it. Markdown nested or left open beyond what the readers follow,
- * and Markdown whose reading fails, are shown as they stand: the answer is always given.
+ * and Markdown whose reading fails, are shown as they stand: the answer is always given. A chapter
+ * too long to lay out formatted is not read at all.
  */
 export function needsSourceMode(markdown: string): boolean {
+  if (isLargeChapter(markdown)) return true;
   if (lastAnswer?.markdown !== markdown) lastAnswer = { markdown, needsSource: decide(markdown) };
   return lastAnswer.needsSource;
 }

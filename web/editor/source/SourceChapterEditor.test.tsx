@@ -3,38 +3,21 @@ import { createRef } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import type { ProofIssue, ProofreaderProps } from '../proofreading/types';
 import type { ChapterEditorHandle, ChapterEditorProps } from '../types';
+import { inAct, mountSourceEditor } from '../testing/mountSourceEditor';
 import { SourceChapterEditor } from './SourceChapterEditor';
 
 const TABLE = '| a | b |\n|---|---|\n';
 
 function mount(overrides: Partial<ChapterEditorProps> = {}) {
-  const ref = createRef<ChapterEditorHandle>();
-  const hosts: ProofreaderProps[] = [];
-  const Proofreader = (props: ProofreaderProps) => {
-    hosts.push(props);
-    return null;
-  };
   const onChange = vi.fn();
   const onFeedbackChange = vi.fn();
-  const props = { chapterId: 'b:c', initialContent: `${TABLE}Teh cat sat.`, onChange, onFeedbackChange, ...overrides };
-  const view = render(<SourceChapterEditor {...props} proofreader={Proofreader} ref={ref} />);
-  const area = view.container.querySelector('textarea')!;
-  const host = () => hosts[hosts.length - 1];
-  return { ...view, ref, area, host, onChange, onFeedbackChange };
+  const view = mountSourceEditor({ chapterId: 'b:c', initialContent: `${TABLE}Teh cat sat.`, onChange, onFeedbackChange, ...overrides });
+  return { ...view, onChange, onFeedbackChange };
 }
 
 const issue = (from: number, text: string, kind: ProofIssue['kind'] = 'spelling'): ProofIssue => ({
   offset: from, length: text.length, text, kind, message: 'Check this.', replacements: [], from, to: from + text.length,
 });
-
-// Runs a handle call inside act and hands back its answer.
-function inAct<T>(call: () => T): T {
-  let answer!: T;
-  act(() => {
-    answer = call();
-  });
-  return answer;
-}
 
 const typeText = (area: HTMLTextAreaElement, value: string) => fireEvent.change(area, { target: { value } });
 const press = (area: HTMLTextAreaElement, init: KeyboardEventInit) => fireEvent.keyDown(area, init);

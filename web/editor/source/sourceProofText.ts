@@ -1,6 +1,6 @@
 import type { ProofText } from '../proofreading/types';
 
-/** The source text as the proofreader checks it: every unit stands at its own index. */
-export function sourceProofText(text: string): ProofText {
-  return { text, positions: Array.from({ length: text.length }, (_, i) => i) };
+/** The source text as the proofreader checks it: every unit stands at its own index, counted from `start` in the chapter. */
+export function sourceProofText(text: string, start = 0): ProofText {
+  return { text, positions: Array.from({ length: text.length }, (_, i) => start + i) };
 }

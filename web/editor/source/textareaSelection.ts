@@ -1,9 +1,12 @@
 import type { PassageSelection } from '../types';
 
-/** The text area's selected passage; null when there is no text area or the selection is blank. */
-export function textareaSelection(area: HTMLTextAreaElement | null): PassageSelection | null {
+/**
+ * The text area's selected passage, in offsets of the chapter whose text from `start` on it
+ * holds; null when there is no text area or the selection is blank.
+ */
+export function textareaSelection(area: HTMLTextAreaElement | null, start = 0): PassageSelection | null {
   if (!area) return null;
-  const { selectionStart: from, selectionEnd: to, value } = area;
-  const text = value.slice(from, to);
-  return text.trim() === '' ? null : { from, to, text };
+  const { selectionStart, selectionEnd, value } = area;
+  const text = value.slice(selectionStart, selectionEnd);
+  return text.trim() === '' ? null : { from: start + selectionStart, to: start + selectionEnd, text };
 }
