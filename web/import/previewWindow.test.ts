@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { cutAtOrAfter, cutAtOrBefore, cutNear } from './cutPoints';
+import { cutAtOrAfter, cutAtOrBefore, cutNear } from '../editor/cutPoints';
 import { chapterOffset, windowFrom, windowMovedOn, windowOffset, type PreviewWindow } from './previewWindow';
 
 describe('cut points', () => {

@@ -1,4 +1,4 @@
-import { cutAtOrAfter, cutAtOrBefore, cutNear } from './cutPoints';
+import { cutAtOrAfter, cutAtOrBefore, cutNear } from '../editor/cutPoints';
 
 // A text area lays out a long text slowly (about a microsecond a character here), so the
 // preview holds at most this much of a chapter at a time, laid out in some tens of milliseconds.

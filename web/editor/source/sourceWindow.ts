@@ -1,3 +1,5 @@
+import { cutAtOrAfter, cutAtOrBefore } from '../cutPoints';
+
 /**
  * The stretch of a long chapter that the source editor's text area holds: from `start` to `end`
  * in UTF-16 units of the whole Markdown. The rest stays outside the page's layout, which takes
@@ -15,16 +17,6 @@ export const WINDOW_STEP = 10_000;
 /** How far from a cut the nearest line end (or space) is looked for. */
 const CUT_REACH = 4_000;
 
-const isHighSurrogate = (code: number) => code >= 0xd800 && code <= 0xdbff;
-const isLowSurrogate = (code: number) => code >= 0xdc00 && code <= 0xdfff;
-
-// `index`, or one before it when it would part a surrogate pair.
-function whole(text: string, index: number): number {
-  return index > 0 && index < text.length && isHighSurrogate(text.charCodeAt(index - 1)) && isLowSurrogate(text.charCodeAt(index))
-    ? index - 1
-    : index;
-}
-
 /**
  * A cut at or before `index` but not before `floor`: just after a line end where there is one,
  * else just after a space, else at `index` itself (never inside a surrogate pair). A cut just
@@ -32,21 +24,13 @@ function whole(text: string, index: number): number {
  */
 export function cutBefore(text: string, index: number, floor = Math.max(0, index - CUT_REACH)): number {
   if (index <= 0 || index >= text.length) return Math.max(0, Math.min(index, text.length));
-  for (const mark of ['\n', ' ']) {
-    const found = text.lastIndexOf(mark, index - 1);
-    if (found >= 0 && found + 1 >= floor) return found + 1;
-  }
-  return whole(text, index);
+  return cutAtOrBefore(text, index, floor);
 }
 
 /** A cut at or after `index` but not after `ceiling`, by the same rule as `cutBefore`. */
 export function cutAfter(text: string, index: number, ceiling = index + CUT_REACH): number {
   if (index <= 0 || index >= text.length) return Math.max(0, Math.min(index, text.length));
-  for (const mark of ['\n', ' ']) {
-    const found = text.indexOf(mark, index > 0 ? index - 1 : 0);
-    if (found >= 0 && found + 1 <= ceiling) return found + 1;
-  }
-  return whole(text, index) < index ? index + 1 : index;
+  return cutAtOrAfter(text, index, ceiling);
 }
 
 /** The window of about `WINDOW_LENGTH` units that holds the stretch from `from` to `to`, centred on it where the text allows. */
