@@ -35,3 +35,18 @@ describe('chapterWordCounter', () => {
     expect(countWords).toHaveBeenCalledTimes(1);
   });
 });
+
+describe('chapterWordCounter on a long chapter', () => {
+  it('counts each edit exactly while counting only the stretch around it', () => {
+    const { count } = chapterWordCounter();
+    let content = 'Call me Ishmael. '.repeat(20_000);
+    count(chapters(content, 'short'));
+    for (const [at, typed] of [[1000, 'x'], [170_000, ' new words '], [0, 'Chapter '], [340_000, '.']] as const) {
+      content = content.slice(0, at) + typed + content.slice(at);
+      vi.mocked(countWords).mockClear();
+      expect(count(chapters(content, 'short'))).toEqual([countWords(content), 1]);
+      const longest = Math.max(...vi.mocked(countWords).mock.calls.slice(0, -1).map(([text]) => text.length));
+      expect(longest).toBeLessThan(100);
+    }
+  });
+});

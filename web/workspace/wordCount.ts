@@ -4,7 +4,7 @@
 // book is counted on every render.
 
 // The page's white space, which is also JavaScript's \s.
-function isWhiteSpace(code: number): boolean {
+export function isWhiteSpace(code: number): boolean {
   if (code <= 0x20) return code === 0x20 || (code >= 0x09 && code <= 0x0d);
   if (code < 0xa0) return false;
   return (
