@@ -24,7 +24,7 @@ describe('cuts of a window', () => {
     const text = `start\n${'word '.repeat(2000)}`;
     expect(cutBefore(text, 9000)).toBe(9000 - ((9000 - 6) % 5));
     expect(cutBefore(text, 9000, 0)).toBe(6);
-    expect(cutBefore(text, 3000)).toBe(6);
+    expect(cutBefore(text, 1500)).toBe(6);
     expect(cutAfter(text, 1000)).toBe(1001);
   });
 });

@@ -11,11 +11,11 @@ export interface SourceWindow {
 }
 
 /** How much of a long chapter the text area holds: a few screens of text, laid out in well under a frame's worth of a second. */
-export const WINDOW_LENGTH = 40_000;
+export const WINDOW_LENGTH = 16_000;
 /** How far the window moves at a time, as the writer reaches its edge. */
-export const WINDOW_STEP = 10_000;
+export const WINDOW_STEP = 4_000;
 /** How far from a cut the nearest line end (or space) is looked for. */
-const CUT_REACH = 4_000;
+const CUT_REACH = 2_000;
 
 /**
  * A cut at or before `index` but not before `floor`: just after a line end where there is one,
