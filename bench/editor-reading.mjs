@@ -23,7 +23,7 @@ const hostile = [
   ['500 nested quotes, the deepest shown rich', `${'>'.repeat(500)} deep`],
   ['64 nested list items on one line, the deepest shown rich', `${'- '.repeat(64)}deep`],
 ];
-const windowProse = prose(40_000);
+const windowProse = prose(16_000);
 const large = [
   ['10 MB in one paragraph', prose(10_000_000)],
   ['100,000 short paragraphs', Array.from({ length: 100_000 }, (_, i) => `The whale swam far, and the sea was calm, number ${i}.`).join('\n\n')],
