@@ -7,13 +7,22 @@ export interface TextEdit {
   newEnd: number;
 }
 
+// Texts are compared a stretch at a time first: the engine compares strings natively, far faster
+// than a loop over their characters, which matters for a chapter of megabytes.
+const STRETCH = 4096;
+
 /** The edit between two texts: what lies between their common beginning and their common end. */
 export function editBetween(oldText: string, newText: string): TextEdit {
   const shortest = Math.min(oldText.length, newText.length);
   let from = 0;
+  while (from + STRETCH <= shortest && oldText.slice(from, from + STRETCH) === newText.slice(from, from + STRETCH)) from += STRETCH;
   while (from < shortest && oldText.charCodeAt(from) === newText.charCodeAt(from)) from += 1;
   let oldEnd = oldText.length;
   let newEnd = newText.length;
+  while (newEnd - STRETCH >= from && oldEnd - STRETCH >= from && oldText.slice(oldEnd - STRETCH, oldEnd) === newText.slice(newEnd - STRETCH, newEnd)) {
+    oldEnd -= STRETCH;
+    newEnd -= STRETCH;
+  }
   while (oldEnd > from && newEnd > from && oldText.charCodeAt(oldEnd - 1) === newText.charCodeAt(newEnd - 1)) {
     oldEnd -= 1;
     newEnd -= 1;
