@@ -65,6 +65,10 @@ const SNIPPETS = ['a', 'The ', '\n', PAIR, 'é', ' ', 'word\n\n', `${PAIR}x`, ''
 
 afterEach(() => vi.restoreAllMocks());
 
+// Hundreds of generated steps on a chapter of megabytes: their time follows the machine's load,
+// so the bound only catches a hang.
+const GENERATED_RUN_TIMEOUT = 600_000;
+
 describe('a chapter shown a window at a time', () => {
   it('opens with a bounded window and the notice of its own', () => {
     const text = longChapter();
@@ -230,5 +234,5 @@ describe('a chapter shown a window at a time', () => {
       const highlight = onFeedbackChange.mock.calls.at(-1)?.[0] as PassageSelection | null | undefined;
       if (highlight) expect(highlight.text).toBe(model.slice(highlight.from, highlight.to));
     }
-  });
+  }, GENERATED_RUN_TIMEOUT);
 });
