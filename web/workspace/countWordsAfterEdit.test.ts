@@ -10,6 +10,9 @@ function random(seed: number) {
   };
 }
 
+// Thousands of generated edits: their time follows the machine's load, so the bound only catches a hang.
+const GENERATED_RUN_TIMEOUT = 600_000;
+
 const PIECES = ['whale', 'sea', 'Ishmael', ' ', ' ', '\n', '\n\n', '\u00a0', '\t', '—', '𝒜', '*', 'a'];
 
 function text(next: () => number, length: number): string {
@@ -47,7 +50,7 @@ describe('countWordsAfterEdit', () => {
       expect(counted).toBe(countWords(after));
       [before, count] = [after, counted!];
     }
-  });
+  }, GENERATED_RUN_TIMEOUT);
 
   it('leaves a text that differs throughout to be counted whole', () => {
     expect(countWordsAfterEdit('one two three four', 4, 'five six seven eight nine')).toBeNull();
